@@ -107,7 +107,6 @@ def pasos(ventana, capturas, fallos):
     comprobar(caja is not None and caja.GetMessage() == u"Indique un nombre para el conjunto de medidas de mejora",
               "aviso de nombre vacío")
     if caja:
-        captura(capturas, "aviso_nombre_vacio", caja)
         caja.EndModal(wx.ID_OK)
     for accion in escribir(dialogo.nombreCuadro, u"Conjunto 2"):
         yield accion

@@ -34,7 +34,10 @@ def bajoXvfb():
     """Runs this script again, scripted, in a display of its own."""
     xvfb = find_executable("xvfb-run")
     if not xvfb:
-        sys.exit("ventana.py: no display and no xvfb-run: install xvfb (tools/install-deps.sh)")
+        # As when the toolkit is missing: the rest of the demo stands.
+        print("ventana.py: no display and no xvfb-run (tools/install-deps.sh installs xvfb): "
+              "the naming window is not shown")
+        sys.exit(0)
     orden = [xvfb, "-a", "-s", "-screen 0 800x600x24", sys.executable, os.path.abspath(__file__), "--guion"]
     sys.exit(subprocess.call(orden))
 
