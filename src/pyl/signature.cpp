@@ -1,5 +1,7 @@
 #include "signature.h"
 
+#include <cstring>
+
 #include "error.h"
 #include "function.h"
 #include "ops.h"
@@ -10,6 +12,12 @@ Signature::Signature(const char* name, std::initializer_list<const char*> params
     : name_(name), params_(params), gathers_keywords_(gathers_keywords) {}
 
 PyObject* Signature::parameter(size_t i) const { return intern(params_[i]); }
+
+int Signature::index(const char* param) const {
+  for (size_t i = 0; i < params_.size(); ++i)
+    if (std::strcmp(params_[i], param) == 0) return static_cast<int>(i);
+  return -1;
+}
 
 Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) const {
   const Py_ssize_t count = static_cast<Py_ssize_t>(params_.size());

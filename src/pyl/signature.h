@@ -31,6 +31,10 @@ class Signature {
   // our own: the body has not started).
   Arguments bind(const Function& fn, PyObject* args, PyObject* kw) const;
 
+  // The position of the parameter called `param`, or -1 when there is none
+  // (for code shared by functions whose parameters stand in other places).
+  int index(const char* param) const;
+
  private:
   PyObject* parameter(size_t i) const;
   const char* name_;

@@ -71,15 +71,14 @@ void define_functions(pyl::Module& m, const std::vector<Method>& functions) {
   }
 }
 
-}  // namespace wxpy
-
-#include "pyl/signature.h"
-
-namespace wxpy {
-
+// The instance stays referenced by the call's arguments or keywords while the
+// method runs, so the borrowed pointer outlives the bound arguments.
 PyObject* self_only(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Signature(fn.def->name, {"self"}, false).bind(fn, args, kw);
-  return PyTuple_GET_ITEM(args, 0);
+  return pyl::Signature(fn.def->name, {"self"}, false).bind(fn, args, kw)[0];
+}
+
+pyl::Arguments one_argument(const pyl::Function& fn, PyObject* args, PyObject* kw, const char* param) {
+  return pyl::Signature(fn.def->name, {"self", param}, false).bind(fn, args, kw);
 }
 
 }  // namespace wxpy

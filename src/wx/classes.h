@@ -8,6 +8,7 @@
 #include "pyl/function.h"
 #include "pyl/module.h"
 #include "pyl/object.h"
+#include "pyl/signature.h"
 
 namespace wxpy {
 
@@ -49,5 +50,7 @@ namespace wxpy {
 // The instance of a method that takes no other argument (borrowed from the
 // call's arguments).
 PyObject* self_only(const pyl::Function& fn, PyObject* args, PyObject* kw);
+// The arguments of a method of one parameter besides self.
+pyl::Arguments one_argument(const pyl::Function& fn, PyObject* args, PyObject* kw, const char* param);
 
 }  // namespace wxpy

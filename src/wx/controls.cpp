@@ -15,15 +15,6 @@ using pyl::Object;
 
 namespace {
 
-pyl::Arguments one(const Function& fn, PyObject* args, PyObject* kw, const char* param) {
-  return pyl::Signature(fn.def->name, {"self", param}, false).bind(fn, args, kw);
-}
-
-// Validators are not supported: only the default (None) is accepted.
-void no_validator(PyObject* validator) {
-  if (validator != Py_None) pyl::raise(PyExc_TypeError, "validators are not supported: pass None");
-}
-
 // (id, <third>, pos, size, style, validator, name), as the text-like
 // controls take them.
 Object text_like_defaults(PyObject* third, long style, const char* name) {
@@ -36,13 +27,8 @@ Object text_like_defaults(PyObject* third, long style, const char* name) {
 Object panel_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("__init__", {"self", "parent", "id", "pos", "size", "style", "name"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* parent = parent_window(a[1], false);
-  int id = to_int(a[2], "id");
-  wxPoint pos = to_point(a[3], "pos");
-  wxSize size = to_size(a[4], "size");
-  long style = to_long(a[5], "style");
-  wxString name = to_string(a[6], "name");
-  create_window<wxPanel>(a[0], [&](wxPanel* p) { return p->Create(parent, id, pos, size, style, name); });
+  WindowArgs w = window_args(sig, a);
+  create_window<wxPanel>(a[0], [&](wxPanel* p) { return p->Create(w.parent, w.id, w.pos, w.size, w.style, w.name); });
   return pyl::none();
 }
 
@@ -52,19 +38,16 @@ Object static_text_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("__init__", {"self", "parent", "id", "label", "pos", "size", "style", "name"},
                                   false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* parent = parent_window(a[1], false);
-  int id = to_int(a[2], "id");
+  WindowArgs w = window_args(sig, a);
   wxString label = to_string(a[3], "label");
-  wxPoint pos = to_point(a[4], "pos");
-  wxSize size = to_size(a[5], "size");
-  long style = to_long(a[6], "style");
-  wxString name = to_string(a[7], "name");
-  create_window<wxStaticText>(a[0], [&](wxStaticText* t) { return t->Create(parent, id, label, pos, size, style, name); });
+  create_window<wxStaticText>(a[0], [&](wxStaticText* t) {
+    return t->Create(w.parent, w.id, label, w.pos, w.size, w.style, w.name);
+  });
   return pyl::none();
 }
 
 Object wrap_text(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "width");
+  pyl::Arguments a = one_argument(fn, args, kw, "width");
   native<wxStaticText>(a[0], "a wx.StaticText")->Wrap(to_int(a[1], "width"));
   return pyl::none();
 }
@@ -78,16 +61,10 @@ Object text_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
       "__init__", {"self", "parent", "id", "value", "pos", "size", "style", "validator", "name"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* parent = parent_window(a[1], false);
-  int id = to_int(a[2], "id");
+  WindowArgs w = window_args(sig, a);
   wxString value = to_string(a[3], "value");
-  wxPoint pos = to_point(a[4], "pos");
-  wxSize size = to_size(a[5], "size");
-  long style = to_long(a[6], "style");
-  no_validator(a[7]);
-  wxString name = to_string(a[8], "name");
   create_window<wxTextCtrl>(a[0], [&](wxTextCtrl* t) {
-    return t->Create(parent, id, value, pos, size, style, wxDefaultValidator, name);
+    return t->Create(w.parent, w.id, value, w.pos, w.size, w.style, wxDefaultValidator, w.name);
   });
   return pyl::none();
 }
@@ -97,25 +74,25 @@ Object get_value(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_value(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "value");
+  pyl::Arguments a = one_argument(fn, args, kw, "value");
   text(a[0])->SetValue(to_string(a[1], "value"));
   return pyl::none();
 }
 
 Object change_value(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "value");
+  pyl::Arguments a = one_argument(fn, args, kw, "value");
   text(a[0])->ChangeValue(to_string(a[1], "value"));
   return pyl::none();
 }
 
 Object append_text(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "text");
+  pyl::Arguments a = one_argument(fn, args, kw, "text");
   text(a[0])->AppendText(to_string(a[1], "text"));
   return pyl::none();
 }
 
 Object write_text(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "text");
+  pyl::Arguments a = one_argument(fn, args, kw, "text");
   text(a[0])->WriteText(to_string(a[1], "text"));
   return pyl::none();
 }
@@ -130,7 +107,7 @@ Object is_empty(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_insertion_point(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "pos");
+  pyl::Arguments a = one_argument(fn, args, kw, "pos");
   text(a[0])->SetInsertionPoint(to_long(a[1], "pos"));
   return pyl::none();
 }
@@ -149,7 +126,7 @@ Object get_last_position(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_max_length(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "len");
+  pyl::Arguments a = one_argument(fn, args, kw, "len");
   text(a[0])->SetMaxLength(to_long(a[1], "len"));
   return pyl::none();
 }
@@ -169,16 +146,10 @@ Object button_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
       "__init__", {"self", "parent", "id", "label", "pos", "size", "style", "validator", "name"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* parent = parent_window(a[1], false);
-  int id = to_int(a[2], "id");
+  WindowArgs w = window_args(sig, a);
   wxString label = to_string(a[3], "label");
-  wxPoint pos = to_point(a[4], "pos");
-  wxSize size = to_size(a[5], "size");
-  long style = to_long(a[6], "style");
-  no_validator(a[7]);
-  wxString name = to_string(a[8], "name");
   create_window<wxButton>(a[0], [&](wxButton* b) {
-    return b->Create(parent, id, label, pos, size, style, wxDefaultValidator, name);
+    return b->Create(w.parent, w.id, label, w.pos, w.size, w.style, wxDefaultValidator, w.name);
   });
   return pyl::none();
 }
@@ -192,16 +163,10 @@ Object bitmap_button_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
       "__init__", {"self", "parent", "id", "bitmap", "pos", "size", "style", "validator", "name"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* parent = parent_window(a[1], false);
-  int id = to_int(a[2], "id");
+  WindowArgs w = window_args(sig, a);
   wxBitmap bitmap = to_bitmap(a[3], "bitmap");
-  wxPoint pos = to_point(a[4], "pos");
-  wxSize size = to_size(a[5], "size");
-  long style = to_long(a[6], "style");
-  no_validator(a[7]);
-  wxString name = to_string(a[8], "name");
   create_window<wxBitmapButton>(a[0], [&](wxBitmapButton* b) {
-    return b->Create(parent, id, bitmap, pos, size, style, wxDefaultValidator, name);
+    return b->Create(w.parent, w.id, bitmap, w.pos, w.size, w.style, wxDefaultValidator, w.name);
   });
   return pyl::none();
 }
@@ -213,7 +178,7 @@ enum class State { label, current, pressed, focus, disabled };
 // One setter and one getter per picture of the button.
 template <State S>
 Object set_picture(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "bitmap");
+  pyl::Arguments a = one_argument(fn, args, kw, "bitmap");
   wxBitmapButton* b = bitmap_button(a[0]);
   const wxBitmap& bitmap = to_bitmap(a[1], "bitmap");
   switch (S) {
@@ -263,16 +228,10 @@ Object list_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
       "__init__", {"self", "parent", "id", "pos", "size", "choices", "style", "validator", "name"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* parent = parent_window(a[1], false);
-  int id = to_int(a[2], "id");
-  wxPoint pos = to_point(a[3], "pos");
-  wxSize size = to_size(a[4], "size");
+  WindowArgs w = window_args(sig, a);
   wxArrayString choices = strings(a[5], "choice");
-  long style = to_long(a[6], "style");
-  no_validator(a[7]);
-  wxString name = to_string(a[8], "name");
   create_window<wxListBox>(a[0], [&](wxListBox* l) {
-    return l->Create(parent, id, pos, size, choices, style, wxDefaultValidator, name);
+    return l->Create(w.parent, w.id, w.pos, w.size, choices, w.style, wxDefaultValidator, w.name);
   });
   return pyl::none();
 }
@@ -283,14 +242,14 @@ Object list_defaults() {
 }
 
 Object list_set(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "items");
+  pyl::Arguments a = one_argument(fn, args, kw, "items");
   wxListBox* list = list_box(a[0]);
   list->Set(strings(a[1], "item"));
   return pyl::none();
 }
 
 Object list_append(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "item");
+  pyl::Arguments a = one_argument(fn, args, kw, "item");
   return pyl::integer(list_box(a[0])->Append(to_string(a[1], "item")));
 }
 
@@ -304,7 +263,7 @@ Object list_count(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object list_string(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "n");
+  pyl::Arguments a = one_argument(fn, args, kw, "n");
   wxListBox* list = list_box(a[0]);
   return from_string(list->GetString(index_in(list, a[1])));
 }
@@ -321,7 +280,7 @@ Object list_selection(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object list_set_selection(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "n");
+  pyl::Arguments a = one_argument(fn, args, kw, "n");
   wxListBox* list = list_box(a[0]);
   if (to_long(a[1], "n") == wxNOT_FOUND) {
     list->SetSelection(wxNOT_FOUND);

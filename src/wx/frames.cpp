@@ -62,29 +62,15 @@ Object make_modal(const Function& fn, PyObject* args, PyObject* kw) {
 
 // ---- Frame and Dialog
 
-struct TopLevelArgs {
-  wxWindow* parent;
-  int id;
-  wxString title;
-  wxPoint pos;
-  wxSize size;
-  long style;
-  wxString name;
-};
-
-TopLevelArgs top_level_args(const pyl::Arguments& a) {
-  return {parent_window(a[1], true), to_int(a[2], "id"),          to_string(a[3], "title"),
-          to_point(a[4], "pos"),     to_size(a[5], "size"),         to_long(a[6], "style"),
-          to_string(a[7], "name")};
-}
 
 const pyl::Signature kTopLevelInit("__init__", {"self", "parent", "id", "title", "pos", "size", "style", "name"},
                                    false);
 
 Object frame_init(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = kTopLevelInit.bind(fn, args, kw);
-  TopLevelArgs t = top_level_args(a);
-  create_window<wxFrame>(a[0], [&](wxFrame* f) { return f->Create(t.parent, t.id, t.title, t.pos, t.size, t.style, t.name); });
+  WindowArgs w = window_args(kTopLevelInit, a, true);
+  wxString title = to_string(a[3], "title");
+  create_window<wxFrame>(a[0], [&](wxFrame* f) { return f->Create(w.parent, w.id, title, w.pos, w.size, w.style, w.name); });
   return pyl::none();
 }
 
@@ -95,8 +81,9 @@ Object top_level_defaults(long style, const char* name) {
 
 Object dialog_init(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = kTopLevelInit.bind(fn, args, kw);
-  TopLevelArgs t = top_level_args(a);
-  create_window<wxDialog>(a[0], [&](wxDialog* d) { return d->Create(t.parent, t.id, t.title, t.pos, t.size, t.style, t.name); });
+  WindowArgs w = window_args(kTopLevelInit, a, true);
+  wxString title = to_string(a[3], "title");
+  create_window<wxDialog>(a[0], [&](wxDialog* d) { return d->Create(w.parent, w.id, title, w.pos, w.size, w.style, w.name); });
   return pyl::none();
 }
 

@@ -56,7 +56,7 @@ Object mouse_move(const Function& fn, PyObject* args, PyObject* kw) {
 
 template <bool (wxUIActionSimulator::*Press)(int)>
 Object mouse_button(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = pyl::Signature(fn.def->name, {"self", "button"}, false).bind(fn, args, kw);
+  pyl::Arguments a = one_argument(fn, args, kw, "button");
   wxUIActionSimulator& s = simulator(a[0]);
   int button = to_int(a[1], "button");
   AssertionScope printed(false);

@@ -122,7 +122,7 @@ Object pair_read(const Function& fn, PyObject* args, PyObject* kw) {
 
 template <class T, bool First>
 Object pair_write(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = pyl::Signature(fn.def->name, {"self", "value"}, false).bind(fn, args, kw);
+  pyl::Arguments a = one_argument(fn, args, kw, "value");
   T& v = pair_of<T>(a[0]);
   (First ? PairTraits<T>::first(v) : PairTraits<T>::second(v)) = to_int(a[1], "value");
   return pyl::none();

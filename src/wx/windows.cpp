@@ -24,6 +24,21 @@ wxWindow* parent_window(PyObject* o, bool optional, int line) {
   return native<wxWindow>(o, "a wx.Window as parent", line);
 }
 
+WindowArgs window_args(const pyl::Signature& sig, const pyl::Arguments& a, bool top_level) {
+  // Each in the order of the signature, which all window classes share.
+  WindowArgs w;
+  w.parent = parent_window(a[sig.index("parent")], top_level);
+  w.id = to_int(a[sig.index("id")], "id");
+  w.pos = to_point(a[sig.index("pos")], "pos");
+  w.size = to_size(a[sig.index("size")], "size");
+  w.style = to_long(a[sig.index("style")], "style");
+  int validator = sig.index("validator");
+  if (validator >= 0 && a[validator] != Py_None)
+    pyl::raise(PyExc_TypeError, "validators are not supported: pass None");
+  w.name = to_string(a[sig.index("name")], "name");
+  return w;
+}
+
 // Made once and kept for the life of the process.
 PyObject* default_position() {
   static PyObject* position = make_point(wxDefaultPosition, 0).release();
@@ -40,11 +55,6 @@ namespace {
 wxWindow* window(PyObject* self) { return native<wxWindow>(self); }
 wxWindow* self_window(const Function& fn, PyObject* args, PyObject* kw) {
   return window(self_only(fn, args, kw));
-}
-
-// A method of one argument besides self.
-pyl::Arguments one(const Function& fn, PyObject* args, PyObject* kw, const char* param) {
-  return pyl::Signature(fn.def->name, {"self", param}, false).bind(fn, args, kw);
 }
 
 Object defaults_true() { return pyl::tuple({Py_True}); }
@@ -71,7 +81,7 @@ Object bind_defaults() {
 }
 
 Object process_event(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "event");
+  pyl::Arguments a = one_argument(fn, args, kw, "event");
   wxEvtHandler* handler = native<wxEvtHandler>(a[0], "a wx.EvtHandler");
   return pyl::boolean(handler->ProcessEvent(event_of(a[1], "event")));
 }
@@ -81,13 +91,8 @@ Object process_event(const Function& fn, PyObject* args, PyObject* kw) {
 Object window_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("__init__", {"self", "parent", "id", "pos", "size", "style", "name"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* parent = parent_window(a[1], false);
-  int id = to_int(a[2], "id");
-  wxPoint pos = to_point(a[3], "pos");
-  wxSize size = to_size(a[4], "size");
-  long style = to_long(a[5], "style");
-  wxString name = to_string(a[6], "name");
-  create_window<wxWindow>(a[0], [&](wxWindow* w) { return w->Create(parent, id, pos, size, style, name); });
+  WindowArgs w = window_args(sig, a);
+  create_window<wxWindow>(a[0], [&](wxWindow* win) { return win->Create(w.parent, w.id, w.pos, w.size, w.style, w.name); });
   return pyl::none();
 }
 
@@ -97,7 +102,7 @@ Object window_defaults() {
 }
 
 Object show(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "show");
+  pyl::Arguments a = one_argument(fn, args, kw, "show");
   return pyl::boolean(window(a[0])->Show(pyl::truth(a[1])));
 }
 
@@ -108,13 +113,13 @@ Object is_shown(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object centre(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "direction");
+  pyl::Arguments a = one_argument(fn, args, kw, "direction");
   window(a[0])->Centre(to_int(a[1], "direction"));
   return pyl::none();
 }
 
 Object close(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "force");
+  pyl::Arguments a = one_argument(fn, args, kw, "force");
   return pyl::boolean(window(a[0])->Close(pyl::truth(a[1])));
 }
 
@@ -130,7 +135,7 @@ Object is_being_deleted(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object enable(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "enable");
+  pyl::Arguments a = one_argument(fn, args, kw, "enable");
   return pyl::boolean(window(a[0])->Enable(pyl::truth(a[1])));
 }
 
@@ -172,7 +177,7 @@ Object get_id(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_id(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "winid");
+  pyl::Arguments a = one_argument(fn, args, kw, "winid");
   window(a[0])->SetId(to_int(a[1], "winid"));
   return pyl::none();
 }
@@ -182,7 +187,7 @@ Object get_name(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_name(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "name");
+  pyl::Arguments a = one_argument(fn, args, kw, "name");
   window(a[0])->SetName(to_string(a[1], "name"));
   return pyl::none();
 }
@@ -192,7 +197,7 @@ Object get_label(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_label(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "label");
+  pyl::Arguments a = one_argument(fn, args, kw, "label");
   window(a[0])->SetLabel(to_string(a[1], "label"));
   return pyl::none();
 }
@@ -204,7 +209,7 @@ Object get_size(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_size(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "size");
+  pyl::Arguments a = one_argument(fn, args, kw, "size");
   window(a[0])->SetSize(to_size(a[1], "size"));
   return pyl::none();
 }
@@ -214,7 +219,7 @@ Object get_client_size(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_client_size(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "size");
+  pyl::Arguments a = one_argument(fn, args, kw, "size");
   window(a[0])->SetClientSize(to_size(a[1], "size"));
   return pyl::none();
 }
@@ -224,7 +229,7 @@ Object get_position(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_position(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "pt");
+  pyl::Arguments a = one_argument(fn, args, kw, "pt");
   window(a[0])->Move(to_point(a[1], "pt"));
   return pyl::none();
 }
@@ -238,7 +243,7 @@ Object get_min_size(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object set_min_size(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "minSize");
+  pyl::Arguments a = one_argument(fn, args, kw, "minSize");
   window(a[0])->SetMinSize(to_size(a[1], "minSize"));
   return pyl::none();
 }
@@ -257,7 +262,7 @@ Object fit(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object refresh(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "eraseBackground");
+  pyl::Arguments a = one_argument(fn, args, kw, "eraseBackground");
   window(a[0])->Refresh(pyl::truth(a[1]));
   return pyl::none();
 }
@@ -275,7 +280,7 @@ Object set_focus(const Function& fn, PyObject* args, PyObject* kw) {
 // ---- looks
 
 Object set_font(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "font");
+  pyl::Arguments a = one_argument(fn, args, kw, "font");
   const wxFont& font = to_font(a[1], "font");
   return pyl::boolean(window(a[0])->SetFont(font));
 }
@@ -286,7 +291,7 @@ Object get_font(const Function& fn, PyObject* args, PyObject* kw) {
 
 // The window makes its own toolkit tip from the text of the wx.ToolTip.
 Object set_tool_tip(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one(fn, args, kw, "tip");
+  pyl::Arguments a = one_argument(fn, args, kw, "tip");
   wxString tip = to_tip(a[1], "tip");
   window(a[0])->SetToolTip(tip);
   return pyl::none();

@@ -7,12 +7,28 @@
 
 #include "binding.h"
 #include "classes.h"
+#include "pyl/signature.h"
 #include "runtime.h"
 
 namespace wxpy {
 
 // The parent argument: a live window, or None where `optional`.
 wxWindow* parent_window(PyObject* o, bool optional, int line = PYL_CALLER_LINE);
+
+// What every window's __init__ takes besides its own arguments.
+struct WindowArgs {
+  wxWindow* parent = nullptr;
+  int id = wxID_ANY;
+  wxPoint pos = wxDefaultPosition;
+  wxSize size = wxDefaultSize;
+  long style = 0;
+  wxString name;
+};
+
+// Converts the arguments of the parameters that sig names "parent", "id",
+// "pos", "size", "style", "validator" (only None is supported) and "name",
+// wherever they stand. A top-level window's parent may be None.
+WindowArgs window_args(const pyl::Signature& sig, const pyl::Arguments& a, bool top_level = false);
 
 // Makes self (whose __init__ runs) stand for a new W and creates it with
 // create(window), which returns the toolkit's success. Arguments are to be
