@@ -230,7 +230,34 @@ def _nuevo(clase, *args):
 # --------------------------------------------------------------------------
 # Geometry
 
-class Size(object):
+class _Par(object):
+    """What Size and Point share: compared by value with their own kind and
+    with plain tuples, unhashable, and read as a pair."""
+
+    def __eq__(self, otro):
+        if isinstance(otro, type(self)):
+            return self._tupla() == otro._tupla()
+        if isinstance(otro, tuple):
+            return self._tupla() == otro
+        return NotImplemented
+
+    def __ne__(self, otro):
+        igual = self.__eq__(otro)
+        return igual if igual is NotImplemented else not igual
+
+    __hash__ = None
+
+    def __len__(self):
+        return 2
+
+    def __getitem__(self, indice):
+        return self._tupla()[indice]
+
+    def __repr__(self):
+        return 'wx.%s(%d, %d)' % ((type(self).__name__,) + self._tupla())
+
+
+class Size(_Par):
     @_registrado
     def __init__(self, width=0, height=0):
         _comprobar(_esEntero(width) and _esEntero(height),
@@ -264,30 +291,8 @@ class Size(object):
     def _tupla(self):
         return (self.width, self.height)
 
-    def __eq__(self, otro):
-        if isinstance(otro, Size):
-            return self._tupla() == otro._tupla()
-        if isinstance(otro, tuple):
-            return self._tupla() == otro
-        return NotImplemented
 
-    def __ne__(self, otro):
-        igual = self.__eq__(otro)
-        return igual if igual is NotImplemented else not igual
-
-    __hash__ = None
-
-    def __len__(self):
-        return 2
-
-    def __getitem__(self, indice):
-        return self._tupla()[indice]
-
-    def __repr__(self):
-        return 'wx.Size(%d, %d)' % self._tupla()
-
-
-class Point(object):
+class Point(_Par):
     @_registrado
     def __init__(self, x=0, y=0):
         _comprobar(_esEntero(x) and _esEntero(y),
@@ -300,28 +305,6 @@ class Point(object):
 
     def _tupla(self):
         return (self.x, self.y)
-
-    def __eq__(self, otro):
-        if isinstance(otro, Point):
-            return self._tupla() == otro._tupla()
-        if isinstance(otro, tuple):
-            return self._tupla() == otro
-        return NotImplemented
-
-    def __ne__(self, otro):
-        igual = self.__eq__(otro)
-        return igual if igual is NotImplemented else not igual
-
-    __hash__ = None
-
-    def __len__(self):
-        return 2
-
-    def __getitem__(self, indice):
-        return self._tupla()[indice]
-
-    def __repr__(self):
-        return 'wx.Point(%d, %d)' % self._tupla()
 
 
 def _par(valor, texto):
