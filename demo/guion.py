@@ -80,6 +80,21 @@ def pasos(ventana, capturas, fallos):
 
     nombres = lambda objetos: [o.nombre for o in objetos]
 
+    def rechazado(dialogo, texto, mensaje, que):
+        """Types texto and accepts: a warning box that starts with mensaje
+        must come up, and the window must stay open once it is answered."""
+        for accion in escribir(dialogo.nombreCuadro, texto):
+            yield accion
+        yield lambda: clic(dialogo.buttonAceptar)
+        for _ in range(3):
+            yield esperar  # the box appears and is drawn
+        caja = aviso()
+        comprobar(caja is not None and caja.GetMessage().startswith(mensaje), "aviso de " + que)
+        if caja:
+            caja.EndModal(wx.ID_OK)
+        yield esperar
+        comprobar(dialogo.IsShown() and not ventana.IsEnabled(), "la ventana de nombre sigue abierta y modal")
+
     print("1. Conjunto: renombrar 'Conjunto 1'")
     ventana.panelCuerpo.listaConjuntos.SetSelection(0)
     yield lambda: clic(ventana.botonConjunto)
@@ -97,28 +112,11 @@ def pasos(ventana, capturas, fallos):
     print("2. Conjunto: un nombre vacío y uno repetido se rechazan; luego, cancelar")
     yield lambda: clic(ventana.botonConjunto)
     dialogo = ventana.dialogo
-    for accion in escribir(dialogo.nombreCuadro, u""):
+    for accion in rechazado(dialogo, u"", u"Indique un nombre para el conjunto de medidas de mejora",
+                            "nombre vacío"):
         yield accion
-    yield lambda: clic(dialogo.buttonAceptar)
-    yield esperar  # the box appears and is drawn
-    yield esperar
-    yield esperar
-    caja = aviso()
-    comprobar(caja is not None and caja.GetMessage() == u"Indique un nombre para el conjunto de medidas de mejora",
-              "aviso de nombre vacío")
-    if caja:
-        caja.EndModal(wx.ID_OK)
-    for accion in escribir(dialogo.nombreCuadro, u"Conjunto 2"):
+    for accion in rechazado(dialogo, u"Conjunto 2", u"Revise el nombre del conjunto", "nombre repetido"):
         yield accion
-    yield lambda: clic(dialogo.buttonAceptar)
-    yield esperar  # the box appears and is drawn
-    yield esperar
-    yield esperar
-    caja = aviso()
-    comprobar(caja is not None and caja.GetMessage().startswith(u"Revise el nombre del conjunto"),
-              "aviso de nombre repetido")
-    if caja:
-        caja.EndModal(wx.ID_OK)
     yield lambda: clic(dialogo.buttonCancelar)
     comprobar(nombres(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "cancelar no cambia nada")
     comprobar(ventana.IsEnabled(), "habilitada tras cancelar")
@@ -136,17 +134,9 @@ def pasos(ventana, capturas, fallos):
     print("4. Alternativa calificada: nombre repetido rechazado, luego uno nuevo")
     yield lambda: clic(ventana.botonCalificada)
     dialogo = ventana.dialogo
-    for accion in escribir(dialogo.nombreCuadro, u"Alternativa base"):
+    for accion in rechazado(dialogo, u"Alternativa base", u"Revise el nombre de la alternativa",
+                            "alternativa repetida"):
         yield accion
-    yield lambda: clic(dialogo.buttonAceptar)
-    yield esperar  # the box appears and is drawn
-    yield esperar
-    yield esperar
-    caja = aviso()
-    comprobar(caja is not None and caja.GetMessage().startswith(u"Revise el nombre de la alternativa"),
-              "aviso de alternativa repetida")
-    if caja:
-        caja.EndModal(wx.ID_OK)
     for accion in escribir(dialogo.nombreCuadro, u"Alternativa con aislamiento"):
         yield accion
     yield lambda: clic(dialogo.buttonAceptar)
