@@ -71,6 +71,17 @@ def click(window):
     settle()
 
 
+def type_into(box, text):
+    """Replaces the text of the text box `box` by typing `text` (plain
+    characters) through the X server; whether the box then holds it. The
+    box is clicked first: with no window manager, keys go to the window
+    under the pointer."""
+    click(box)
+    box.SelectAll()
+    wx.UIActionSimulator().Text(text)
+    return until(lambda: box.GetValue() == text)
+
+
 @contextlib.contextmanager
 def answering(answer=wx.ID_OK, every=20):
     """Within the block, each message box shown is answered with `answer`
