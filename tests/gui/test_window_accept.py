@@ -67,5 +67,27 @@ class AcceptAndCancel(NamingTest):
             self.assertEqual(got, result, name)
 
 
+
+class FailingAccept(NamingTest):
+    """A failure inside OnAceptar reaches the toolkit's event dispatch: it is
+    printed with the window's traceback entry, and the window goes on."""
+
+    def test_the_failure_is_printed_and_the_window_still_answers(self):
+        window = self.open(SET)
+        window.conjuntoOAlternativa = None  # its name cannot be read
+        window.nombreCuadro.SetValue(u"Nuevo")
+        with screen.captured_stderr() as printed:
+            self.assertTrue(screen.press(window.buttonAceptar))
+        text = printed.getvalue()
+        self.assertIn("Traceback (most recent call last):", text)
+        self.assertIn("pyx.Quimbra.panelesComunes.ventanaTituloMedidas.DialogCambioNombreProducto.OnAceptar", text)
+        self.assertIn("AttributeError: 'NoneType' object has no attribute 'nombre'", text)
+        self.assertTrue(window.IsShown())
+        self.assertEqual(outcome(self.opener), expected())
+        screen.press(window.buttonCancelar)
+        self.assertClosed(window)
+        self.assertTrue(self.opener.IsEnabled())
+
+
 if __name__ == "__main__":
     unittest.main()
