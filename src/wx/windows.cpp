@@ -25,17 +25,21 @@ wxWindow* parent_window(PyObject* o, bool optional, int line) {
 }
 
 WindowArgs window_args(const pyl::Signature& sig, const pyl::Arguments& a, bool top_level) {
+  auto arg = [&](const char* param) {
+    int i = sig.index(param);
+    if (i < 0) pyl::raise(PyExc_SystemError, "a window's __init__ lacks one of the common parameters");
+    return a[static_cast<size_t>(i)];
+  };
   // Each in the order of the signature, which all window classes share.
   WindowArgs w;
-  w.parent = parent_window(a[sig.index("parent")], top_level);
-  w.id = to_int(a[sig.index("id")], "id");
-  w.pos = to_point(a[sig.index("pos")], "pos");
-  w.size = to_size(a[sig.index("size")], "size");
-  w.style = to_long(a[sig.index("style")], "style");
-  int validator = sig.index("validator");
-  if (validator >= 0 && a[validator] != Py_None)
+  w.parent = parent_window(arg("parent"), top_level);
+  w.id = to_int(arg("id"), "id");
+  w.pos = to_point(arg("pos"), "pos");
+  w.size = to_size(arg("size"), "size");
+  w.style = to_long(arg("style"), "style");
+  if (sig.index("validator") >= 0 && arg("validator") != Py_None)
     pyl::raise(PyExc_TypeError, "validators are not supported: pass None");
-  w.name = to_string(a[sig.index("name")], "name");
+  w.name = to_string(arg("name"), "name");
   return w;
 }
 
