@@ -106,6 +106,20 @@ PyObject* find_wrapper(wxEvtHandler* handler) {
   return found == bindings().end() ? nullptr : found->second->wrapper();
 }
 
+namespace {
+
+bool among(const wxWindowList& windows, const wxObject* object) {
+  for (const wxWindow* window : windows)
+    if (window == object || among(window->GetChildren(), object)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool is_alive(const wxObject* object) {
+  return object && (object == wxTheApp || among(wxTopLevelWindows, object));
+}
+
 pyl::Object wrap(wxEvtHandler* handler, int line) {
   if (!handler) return pyl::none();
   if (PyObject* known = find_wrapper(handler)) return pyl::borrow(known);

@@ -27,6 +27,9 @@ void bind_native(wxEvtHandler* handler, PyObject* wrapper);
 void rebind_native(wxEvtHandler* handler, PyObject* wrapper);
 // The Python object of handler, or nullptr if it has none yet. Borrowed.
 PyObject* find_wrapper(wxEvtHandler* handler);
+// Whether object is the application or one of the toolkit's windows. It is
+// only compared with the live ones, never followed: it may have gone.
+bool is_alive(const wxObject* object);
 // The Python object of handler, made now (of the class that fits its C++
 // type) if it has none. None for nullptr.
 pyl::Object wrap(wxEvtHandler* handler, int line = PYL_CALLER_LINE);

@@ -3,7 +3,6 @@
 #include "toolkit.h"
 
 #include <memory>
-#include <unordered_set>
 
 #include "binding.h"
 #include "convert.h"
@@ -20,13 +19,6 @@ using pyl::Object;
 
 namespace {
 
-// Events made by Python: the object they name may have gone by the time they
-// are processed, so it is looked up among the live ones only.
-std::unordered_set<const wxEvent*>& python_events() {
-  static auto* events = new std::unordered_set<const wxEvent*>;
-  return *events;
-}
-
 struct EventHandle : pyl::Handle {
   wxEvent* event = nullptr;
   std::unique_ptr<wxEvent> owned;
@@ -35,9 +27,6 @@ struct EventHandle : pyl::Handle {
   void own(wxEvent* made) {
     owned.reset(made);
     event = made;
-  }
-  ~EventHandle() override {
-    if (owned) python_events().erase(owned.get());
   }
 };
 
@@ -69,7 +58,6 @@ PyObject* class_for(wxEvent& event) {
 void adopt_event(PyObject* self, wxEvent* made) {
   auto handle = std::make_unique<EventHandle>();
   handle->own(made);
-  python_events().insert(made);
   pyl::set_handle(self, std::move(handle));
 }
 
@@ -108,8 +96,9 @@ Object set_event_type(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-// The window (or other handler) the event comes from. Outside the dispatch
-// of a toolkit event, only an object that is still alive is returned.
+// The window (or other handler) the event comes from, while it is alive:
+// a handler may have destroyed it during the dispatch, or the event may have
+// been kept after it went; None then.
 Object get_event_object(const Function& fn, PyObject* args, PyObject* kw) {
   PyObject* self = self_only(fn, args, kw);
   EventHandle& handle = handle_of_event(self, "self", PYL_CALLER_LINE);
@@ -118,7 +107,7 @@ Object get_event_object(const Function& fn, PyObject* args, PyObject* kw) {
   if (!object) return pyl::none();
   // Only compared with the live objects, never followed, until known alive.
   if (PyObject* known = find_wrapper(static_cast<wxEvtHandler*>(object))) return pyl::borrow(known);
-  if (!handle.dispatching || python_events().count(handle.event)) return pyl::none();
+  if (!is_alive(object)) return pyl::none();
   return wrap(dynamic_cast<wxEvtHandler*>(object));
 }
 
