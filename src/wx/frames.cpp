@@ -2,7 +2,11 @@
 
 #include "toolkit.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/generic/msgdlgg.h>
+#include <wx/weakref.h>
 
 #include "convert.h"
 #include "pyl/ops.h"
@@ -25,6 +29,46 @@ template <class F>
 auto running_loop(F&& run) {
   AssertionScope printed(false);
   return run();
+}
+
+// The dialogs whose modal loop of ours runs, and the windows whose Destroy()
+// waits for those loops to return.
+std::vector<wxDialog*>& modal_dialogs() {
+  static auto* dialogs = new std::vector<wxDialog*>;
+  return *dialogs;
+}
+
+std::vector<wxWeakRef<wxWindow>>& waiting() {
+  static auto* windows = new std::vector<wxWeakRef<wxWindow>>;
+  return *windows;
+}
+
+// Whether window is d or one of the windows above it.
+bool holds(const wxWindow* window, const wxWindow* d) {
+  for (const wxWindow* w = d; w; w = w->GetParent())
+    if (w == window) return true;
+  return false;
+}
+
+// d's modal loop. A window above it already on its way out waits too: the
+// toolkit would delete it, and d with it, from inside the loop.
+int run_modal(wxDialog* d) {
+  for (wxWindow* w = d; w; w = w->GetParent()) {
+    if (wxPendingDelete.Member(w)) {
+      wxPendingDelete.DeleteObject(w);
+      waiting().emplace_back(w);
+    }
+  }
+  modal_dialogs().push_back(d);
+  int code = running_loop([d] { return d->ShowModal(); });
+  modal_dialogs().erase(std::find(modal_dialogs().begin(), modal_dialogs().end(), d));
+  // What waited goes now, unless another loop still needs it (its Destroy()
+  // then waits again). Taken out first: destroying runs Python code.
+  std::vector<wxWeakRef<wxWindow>> ready;
+  ready.swap(waiting());
+  for (wxWindow* w : ready)
+    if (w) w->Destroy();
+  return code;
 }
 
 Object set_title(const Function& fn, PyObject* args, PyObject* kw) {
@@ -88,8 +132,7 @@ Object dialog_init(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object show_modal(const Function& fn, PyObject* args, PyObject* kw) {
-  wxDialog* d = dialog(self_only(fn, args, kw));
-  return pyl::integer(running_loop([d] { return d->ShowModal(); }));
+  return pyl::integer(run_modal(dialog(self_only(fn, args, kw))));
 }
 
 Object end_modal(const Function& fn, PyObject* args, PyObject* kw) {
@@ -124,7 +167,7 @@ Object message_init(const Function& fn, PyObject* args, PyObject* kw) {
   long style = to_long(a[4], "style");
   wxPoint pos = to_point(a[5], "pos");
   require_app();
-  bind_native(new wxGenericMessageDialog(parent, message, caption, style, pos), a[0]);
+  bind_native(new Guarded<wxGenericMessageDialog>(parent, message, caption, style, pos), a[0]);
   return pyl::none();
 }
 
@@ -155,10 +198,12 @@ Object message_box(const Function& fn, PyObject* args, PyObject* kw) {
   require_app();
   // A MessageDialog of its own, so that GetTopLevelWindows finds it while shown.
   Object box = pyl::new_native(class_named("MessageDialog"));
-  auto* d = new wxGenericMessageDialog(parent, message, caption, style, pos);
+  auto* d = new Guarded<wxGenericMessageDialog>(parent, message, caption, style, pos);
   bind_native(d, box.get());
-  int answer = running_loop([d] { return d->ShowModal(); });
-  d->Destroy();
+  wxWeakRef<wxDialog> shown(d);
+  int answer = run_modal(d);
+  // What waited for the loop may have taken the box with it.
+  if (shown) shown->Destroy();
   switch (answer) {
     case wxID_OK:
       return pyl::integer(wxOK);
@@ -186,6 +231,19 @@ Object get_top_level_windows(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 }  // namespace
+
+bool destroy_after_modal(wxWindow* window) {
+  bool held = false;
+  // A copy: ending a loop may run handlers that start another.
+  const std::vector<wxDialog*> running = modal_dialogs();
+  for (wxDialog* d : running) {
+    if (!holds(window, d)) continue;
+    held = true;
+    if (d->IsModal()) d->EndModal(wxID_CANCEL);
+  }
+  if (held) waiting().emplace_back(window);
+  return held;
+}
 
 const ClassDef kTopLevelWindowClass{"TopLevelWindow",
                                     "Window",

@@ -30,6 +30,21 @@ struct WindowArgs {
 // wherever they stand. A top-level window's parent may be None.
 WindowArgs window_args(const pyl::Signature& sig, const pyl::Arguments& a, bool top_level = false);
 
+// While a modal loop of ours runs a dialog, neither the dialog nor a window
+// that holds it may go: the loop would go on with a deleted dialog. Their
+// Destroy() ends the loops concerned instead, and is done once the last of
+// them has returned. Whether window has to wait so (frames.cpp).
+bool destroy_after_modal(wxWindow* window);
+
+// Every window made for Python: a W whose Destroy(), called from Python or
+// by the toolkit's own closing, waits for the modal loops that need it.
+template <class W>
+class Guarded : public W {
+ public:
+  using W::W;
+  bool Destroy() override { return destroy_after_modal(this) || W::Destroy(); }
+};
+
 // Makes self (whose __init__ runs) stand for a new W and creates it with
 // create(window), which returns the toolkit's success. Arguments are to be
 // converted before, so that a bad one leaves no window behind.
@@ -37,7 +52,7 @@ template <class W, class Create>
 W* create_window(PyObject* self, Create&& create, int line = PYL_CALLER_LINE) {
   require_uncreated(self, line);
   require_app(line);
-  W* window = new W();
+  W* window = new Guarded<W>();
   bind_native(window, self);
   if (!create(window)) {
     delete window;

@@ -2,11 +2,12 @@
 """Python subclasses of the toolkit's classes, and the life of the Python
 object around the toolkit's window."""
 import gc
+import textwrap
 import unittest
 import weakref
 
 import screen
-from screen import wx
+from screen import pyxtest, wx
 
 
 class MyFrame(wx.Frame):
@@ -125,6 +126,58 @@ class References(unittest.TestCase):
         del frame
         gc.collect()
         self.assertIsNone(frame_ref())
+
+
+# In a process of its own: a window deleted while the toolkit still uses it
+# would take the interpreter down with it.
+WHILE_IN_USE = textwrap.dedent(r'''
+    import screen
+    from screen import wx
+
+    def frame():
+        made = wx.Frame(None, title=u"f", pos=(50, 50), size=(300, 150))
+        made.Show()
+        return made
+
+    # A button destroyed by its own click: the event names no window then.
+    window = frame()
+    button = wx.Button(window, label=u"x", size=(100, 50))
+    seen = []
+    button.Bind(wx.EVT_BUTTON, lambda e: (button.Destroy(), seen.append(e.GetEventObject())))
+    screen.click(button)
+    print("click: %r" % seen)
+    window.Destroy()
+
+    # A dialog, or the frame above it, going while the dialog's modal loop
+    # runs: from a call after, which the loop runs at idle time, when the
+    # toolkit deletes what is to go.
+    for name, going in [
+        ("Destroy", lambda d: d.Destroy()),
+        ("EndModal and Destroy", lambda d: (d.EndModal(7), d.Destroy())),
+        ("parent Destroy", lambda d: d.GetParent().Destroy()),
+        ("parent Close", lambda d: d.GetParent().Close()),
+    ]:
+        dialog = wx.Dialog(frame())
+        wx.CallLater(50, wx.CallAfter, going, dialog)
+        wx.CallLater(3000, lambda d=dialog: d.IsModal() and d.EndModal(-1))
+        answer = dialog.ShowModal()
+        screen.settle()
+        print("%s: %d %s" % (name, answer, sorted(type(w).__name__ for w in wx.GetTopLevelWindows())))
+        screen.close_all()
+''')
+
+
+class WhileInUse(unittest.TestCase):
+    def test_windows_that_go_while_the_toolkit_uses_them(self):
+        rc, out, err = pyxtest.run_python(WHILE_IN_USE, [pyxtest.BUILD_PYTHON, screen.HERE])
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(out.splitlines(), [
+            "click: [None]",
+            "Destroy: %d ['Frame']" % wx.ID_CANCEL,
+            "EndModal and Destroy: 7 ['Frame']",
+            "parent Destroy: %d []" % wx.ID_CANCEL,
+            "parent Close: %d []" % wx.ID_CANCEL,
+        ])
 
 
 class OddArguments(unittest.TestCase):
