@@ -39,9 +39,11 @@ class PyTimer : public wxTimer {
 
   // Let go of the Python object later, from the loop: it may be the last
   // reference, and the timer must not be deleted inside its own Notify.
+  // Once the toolkit is shut down (or going) no loop runs any more, and no
+  // Notify either: it goes at once.
   void release() {
     Object last = std::move(keep);
-    if (last) wxTheApp->CallAfter([last] {});
+    if (last && toolkit() == Toolkit::running) wxTheApp->CallAfter([last] {});
   }
 };
 
@@ -91,7 +93,9 @@ Object start_again(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("Start", {"self", "millis"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
   PyTimer& timer = timer_of(a[0]);
-  start(a[0], timer, a[1] == Py_None ? timer.GetInterval() : to_int(a[1], "millis"));
+  int millis = a[1] == Py_None ? timer.GetInterval() : to_int(a[1], "millis");
+  require_app();
+  start(a[0], timer, millis);
   return pyl::none();
 }
 

@@ -172,6 +172,25 @@ class TheLoop(unittest.TestCase):
         wx.GetApp().MainLoop()
         self.assertNotIn(w, wx.GetTopLevelWindows())
 
+    def test_a_call_later_after_the_toolkit_is_shut_down(self):
+        # An exit function registered before wx runs after its shutdown.
+        code = "\n".join([
+            "import atexit",
+            "later = []",
+            "def last():",
+            "    later[0].Stop()",
+            "    try:",
+            "        later[0].Start(10)",
+            "    except wx.PyNoAppError as error:",
+            "        print('Start: %s' % error)",
+            "atexit.register(last)",
+            "import wx",
+            "app = wx.App(False)",
+            "later.append(wx.CallLater(100000, lambda: None))",
+        ])
+        rc, out, err = pyxtest.run_python(code, [pyxtest.BUILD_PYTHON])
+        self.assertEqual((rc, out.strip()), (0, "Start: The toolkit has been shut down"), err)
+
     def test_an_app_subclass_and_on_init(self):
         code = "\n".join([
             "import wx",
