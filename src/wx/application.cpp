@@ -125,7 +125,8 @@ Object get_top_window(const Function& fn, PyObject* args, PyObject* kw) {
 Object set_exit_on_frame_delete(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("SetExitOnFrameDelete", {"self", "flag"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  native<wxApp>(a[0], "a wx.App")->SetExitOnFrameDelete(pyl::truth(a[1]));
+  bool flag = pyl::truth(a[1]);
+  native<wxApp>(a[0], "a wx.App")->SetExitOnFrameDelete(flag);
   return pyl::none();
 }
 
@@ -181,8 +182,8 @@ Object yield(const Function& fn, PyObject* args, PyObject* kw) {
 Object safe_yield(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("SafeYield", {"win", "onlyIfNeeded"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* window = a[0] == Py_None ? nullptr : native<wxWindow>(a[0]);
   bool only_if_needed = pyl::truth(a[1]);
+  wxWindow* window = a[0] == Py_None ? nullptr : native<wxWindow>(a[0]);
   require_app();
   AssertionScope printed(false);
   return pyl::boolean(wxSafeYield(window, only_if_needed));

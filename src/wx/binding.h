@@ -36,7 +36,9 @@ pyl::Object wrap(wxEvtHandler* handler, int line = PYL_CALLER_LINE);
 
 // The live toolkit object of self. Raises TypeError when self is not a
 // Python object of a T, RuntimeError when its __init__ has not created it,
-// PyDeadObjectError when the toolkit has deleted it.
+// PyDeadObjectError when the toolkit has deleted it. Taken after the other
+// arguments are converted: converting may run Python code (__nonzero__, an
+// iterator) that destroys the window.
 wxEvtHandler* target_of(PyObject* self, const char* expected = "a wx.EvtHandler", int line = PYL_CALLER_LINE);
 [[noreturn]] void not_a(PyObject* self, const char* expected, int line = PYL_CALLER_LINE);
 // RuntimeError: self's __init__ has not made its toolkit part.

@@ -228,8 +228,8 @@ Object list_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
       "__init__", {"self", "parent", "id", "pos", "size", "choices", "style", "validator", "name"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  WindowArgs w = window_args(sig, a);
   wxArrayString choices = strings(a[5], "choice");
+  WindowArgs w = window_args(sig, a);
   create_window<wxListBox>(a[0], [&](wxListBox* l) {
     return l->Create(w.parent, w.id, w.pos, w.size, choices, w.style, wxDefaultValidator, w.name);
   });
@@ -243,8 +243,8 @@ Object list_defaults() {
 
 Object list_set(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = one_argument(fn, args, kw, "items");
-  wxListBox* list = list_box(a[0]);
-  list->Set(strings(a[1], "item"));
+  wxArrayString items = strings(a[1], "item");
+  list_box(a[0])->Set(items);
   return pyl::none();
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit.h"
 
 #include <memory>
+#include <vector>
 
 #include "binding.h"
 #include "convert.h"
@@ -66,7 +67,8 @@ void adopt_event(PyObject* self, wxEvent* made) {
 Object skip(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("Skip", {"self", "skip"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  event_of(a[0], "self").Skip(pyl::truth(a[1]));
+  bool skipped = pyl::truth(a[1]);
+  event_of(a[0], "self").Skip(skipped);
   return pyl::none();
 }
 
@@ -178,14 +180,16 @@ Object can_veto(const Function& fn, PyObject* args, PyObject* kw) {
 Object set_can_veto(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("SetCanVeto", {"self", "canVeto"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  event_as<wxCloseEvent>(a[0], "a wx.CloseEvent").SetCanVeto(pyl::truth(a[1]));
+  bool can_veto = pyl::truth(a[1]);
+  event_as<wxCloseEvent>(a[0], "a wx.CloseEvent").SetCanVeto(can_veto);
   return pyl::none();
 }
 
 Object veto(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("Veto", {"self", "veto"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  event_as<wxCloseEvent>(a[0], "a wx.CloseEvent").Veto(pyl::truth(a[1]));
+  bool vetoed = pyl::truth(a[1]);
+  event_as<wxCloseEvent>(a[0], "a wx.CloseEvent").Veto(vetoed);
   return pyl::none();
 }
 
@@ -244,15 +248,16 @@ Object binder_type_id(const Function& fn, PyObject* args, PyObject* kw) {
 Object binder_bind(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("Bind", {"self", "target", "id1", "id2", "function"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxEvtHandler* target = native<wxEvtHandler>(a[1], "a wx.EvtHandler");
   int id1 = to_int(a[2], "id1"), id2 = to_int(a[3], "id2");
   if (!PyCallable_Check(a[4])) wrong_type(a[4], "handler", "callable");
   Object types = pyl::attr(a[0], pyl::intern("evtType"));
   Object sequence = pyl::check(PySequence_Fast(types.get(), "evtType must be a list"));
-  for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(sequence.get()); ++i) {
-    wxEventType type = to_int(PySequence_Fast_GET_ITEM(sequence.get(), i), "evtType");
-    target->Bind(wxEventTypeTag<wxEvent>(type), Callback(pyl::borrow(a[4])), id1, id2);
-  }
+  std::vector<wxEventType> converted;
+  for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(sequence.get()); ++i)
+    converted.push_back(to_int(PySequence_Fast_GET_ITEM(sequence.get(), i), "evtType"));
+  // Last: reading the types may run Python code that destroys the target.
+  wxEvtHandler* target = native<wxEvtHandler>(a[1], "a wx.EvtHandler");
+  for (wxEventType type : converted) target->Bind(wxEventTypeTag<wxEvent>(type), Callback(pyl::borrow(a[4])), id1, id2);
   return pyl::none();
 }
 

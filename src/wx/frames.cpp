@@ -97,8 +97,8 @@ Object is_active(const Function& fn, PyObject* args, PyObject* kw) {
 Object make_modal(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("MakeModal", {"self", "modal"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxTopLevelWindow* self = top(a[0]);
   bool modal = pyl::truth(a[1]);
+  wxTopLevelWindow* self = top(a[0]);
   for (wxWindow* other : wxTopLevelWindows)
     if (other != self) other->Enable(!modal);
   return pyl::none();

@@ -189,8 +189,8 @@ Object orientation(const Function& fn, PyObject* args, PyObject* kw) {
 Object set_sizer(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("SetSizer", {"self", "sizer", "deleteOld"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  wxWindow* window = native<wxWindow>(a[0]);
   bool delete_old = pyl::truth(a[2]);
+  wxWindow* window = native<wxWindow>(a[0]);
   SizerHandle* handle = a[1] == Py_None ? nullptr : &handle_of_sizer(a[1], "sizer");
   if (handle && handle->sizer == window->GetSizer()) return pyl::none();
   if (handle && !handle->owned) refuse("the sizer is already in a window or in another sizer");

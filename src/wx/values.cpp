@@ -91,10 +91,18 @@ Object pair_tuple(PyObject* self) {
   return pyl::tuple({pyl::integer(PairTraits<T>::first(v)).get(), pyl::integer(PairTraits<T>::second(v)).get()});
 }
 
+// __init__ may run again on a pair and sets it anew; the native part of
+// another object (a timer, a window) is never replaced: it may be in use.
+template <class T>
+void require_pair(PyObject* self, int line = PYL_CALLER_LINE) {
+  if (!pyl::is_native(self) || (pyl::handle_of(self) && !pyl::handle_as<Value<T>>(self)))
+    not_value(self, "self", PairTraits<T>::name, line);
+}
+
 Object size_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("__init__", {"self", "width", "height"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  if (!pyl::is_native(a[0])) not_value(a[0], "self", "Size", PYL_CALLER_LINE);
+  require_pair<wxSize>(a[0]);
   wxSize size(to_int(a[1], "width"), to_int(a[2], "height"));
   pyl::set_handle(a[0], std::make_unique<Value<wxSize>>(size));
   return pyl::none();
@@ -103,7 +111,7 @@ Object size_init(const Function& fn, PyObject* args, PyObject* kw) {
 Object point_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig("__init__", {"self", "x", "y"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  if (!pyl::is_native(a[0])) not_value(a[0], "self", "Point", PYL_CALLER_LINE);
+  require_pair<wxPoint>(a[0]);
   wxPoint point(to_int(a[1], "x"), to_int(a[2], "y"));
   pyl::set_handle(a[0], std::make_unique<Value<wxPoint>>(point));
   return pyl::none();

@@ -107,7 +107,8 @@ Object window_defaults() {
 
 Object show(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = one_argument(fn, args, kw, "show");
-  return pyl::boolean(window(a[0])->Show(pyl::truth(a[1])));
+  bool shown = pyl::truth(a[1]);
+  return pyl::boolean(window(a[0])->Show(shown));
 }
 
 Object hide(const Function& fn, PyObject* args, PyObject* kw) { return pyl::boolean(self_window(fn, args, kw)->Hide()); }
@@ -124,7 +125,8 @@ Object centre(const Function& fn, PyObject* args, PyObject* kw) {
 
 Object close(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = one_argument(fn, args, kw, "force");
-  return pyl::boolean(window(a[0])->Close(pyl::truth(a[1])));
+  bool force = pyl::truth(a[1]);
+  return pyl::boolean(window(a[0])->Close(force));
 }
 
 // A top-level window goes at the next idle time, a child at once; either
@@ -140,7 +142,8 @@ Object is_being_deleted(const Function& fn, PyObject* args, PyObject* kw) {
 
 Object enable(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = one_argument(fn, args, kw, "enable");
-  return pyl::boolean(window(a[0])->Enable(pyl::truth(a[1])));
+  bool enabled = pyl::truth(a[1]);
+  return pyl::boolean(window(a[0])->Enable(enabled));
 }
 
 Object disable(const Function& fn, PyObject* args, PyObject* kw) {
@@ -267,7 +270,8 @@ Object fit(const Function& fn, PyObject* args, PyObject* kw) {
 
 Object refresh(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = one_argument(fn, args, kw, "eraseBackground");
-  window(a[0])->Refresh(pyl::truth(a[1]));
+  bool erase = pyl::truth(a[1]);
+  window(a[0])->Refresh(erase);
   return pyl::none();
 }
 

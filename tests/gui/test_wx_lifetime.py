@@ -164,6 +164,44 @@ WHILE_IN_USE = textwrap.dedent(r'''
         screen.settle()
         print("%s: %d %s" % (name, answer, sorted(type(w).__name__ for w in wx.GetTopLevelWindows())))
         screen.close_all()
+
+    # An argument whose conversion destroys the window the call is for.
+    class Destroying(object):
+        def __init__(self, window):
+            self.window = window
+
+        def __nonzero__(self):
+            self.window.Destroy()
+            return True
+
+        def __iter__(self):
+            self.window.Destroy()
+            return iter([u"a"])
+
+    window = frame()
+    for name, make, call in [
+        ("Show", wx.Panel, lambda w: w.Show(Destroying(w))),
+        ("Enable", wx.Panel, lambda w: w.Enable(Destroying(w))),
+        ("Close", wx.Panel, lambda w: w.Close(Destroying(w))),
+        ("Refresh", wx.Panel, lambda w: w.Refresh(Destroying(w))),
+        ("SetSizer", wx.Panel, lambda w: w.SetSizer(wx.BoxSizer(), Destroying(w))),
+        ("SafeYield", wx.Panel, lambda w: wx.SafeYield(w, Destroying(w))),
+        ("ListBox.Set", wx.ListBox, lambda w: w.Set(Destroying(w))),
+        ("ListBox parent", wx.Panel, lambda w: wx.ListBox(w, choices=Destroying(w))),
+    ]:
+        try:
+            call(make(window))
+            print("%s: no error" % name)
+        except Exception as error:
+            print("%s: %s" % (name, type(error).__name__))
+
+    # A pair's __init__ run on a timer from inside the timer's own call.
+    init = wx.Size.__dict__["__init__"]
+    timers = []
+    timers.append(wx.CallLater(10, lambda: init(timers[0], 1, 2)))
+    with screen.captured_stderr() as printed:
+        screen.until(timers[0].HasRun)
+    print("pair init on a timer: %s" % printed.getvalue().strip().splitlines()[-1])
 ''')
 
 
@@ -177,6 +215,9 @@ class WhileInUse(unittest.TestCase):
             "EndModal and Destroy: 7 ['Frame']",
             "parent Destroy: %d []" % wx.ID_CANCEL,
             "parent Close: %d []" % wx.ID_CANCEL,
+        ] + ["%s: PyDeadObjectError" % name for name in (
+            "Show", "Enable", "Close", "Refresh", "SetSizer", "SafeYield", "ListBox.Set", "ListBox parent")] + [
+            "pair init on a timer: TypeError: self must be a wx.Size, not CallLater",
         ])
 
 
