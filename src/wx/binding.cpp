@@ -3,8 +3,10 @@
 #include "toolkit.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include <wx/tracker.h>
+#include <wx/weakref.h>
 
 #include "classes.h"
 #include "pyl/ops.h"
@@ -123,9 +125,26 @@ bool is_alive(const wxObject* object) {
 pyl::Object wrap(wxEvtHandler* handler, int line) {
   if (!handler) return pyl::none();
   if (PyObject* known = find_wrapper(handler)) return pyl::borrow(known);
+  // Making the object may run Python code (a collection) that destroys the
+  // handler, or wraps it.
+  wxWeakRef<wxEvtHandler> alive(handler);
   pyl::Object wrapper = pyl::new_native(class_for(handler), line);
+  if (!alive) return pyl::none();
+  if (PyObject* known = find_wrapper(handler)) return pyl::borrow(known);
   bind_native(handler, wrapper.get());
   return wrapper;
+}
+
+pyl::Object wrap_windows(const wxWindowList& windows, int line) {
+  std::vector<wxWeakRef<wxWindow>> live;
+  for (wxWindow* window : windows) live.emplace_back(window);
+  pyl::Object result = pyl::list({}, line);
+  for (wxWindow* window : live) {
+    if (!window) continue;
+    pyl::Object wrapper = wrap(window, line);
+    if (wrapper.get() != Py_None) pyl::check_status(PyList_Append(result.get(), wrapper.get()), line);
+  }
+  return result;
 }
 
 void not_a(PyObject* self, const char* expected, int line) {

@@ -8,6 +8,7 @@
 #include "pyl/python.h"
 
 #include <wx/event.h>
+#include <wx/window.h>
 
 #include "pyl/error.h"
 #include "pyl/native.h"
@@ -33,6 +34,10 @@ bool is_alive(const wxObject* object);
 // The Python object of handler, made now (of the class that fits its C++
 // type) if it has none. None for nullptr.
 pyl::Object wrap(wxEvtHandler* handler, int line = PYL_CALLER_LINE);
+// A list of the Python objects of windows. Making one may run Python code
+// (a collection, a weak reference's callback) that destroys windows of the
+// toolkit's list: those gone by their turn are left out.
+pyl::Object wrap_windows(const wxWindowList& windows, int line = PYL_CALLER_LINE);
 
 // The live toolkit object of self. Raises TypeError when self is not a
 // Python object of a T, RuntimeError when its __init__ has not created it,

@@ -225,9 +225,7 @@ Object message_box_defaults() {
 
 Object get_top_level_windows(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Signature("GetTopLevelWindows", {}, false).bind(fn, args, kw);
-  Object windows = pyl::list({});
-  for (wxWindow* w : wxTopLevelWindows) pyl::check_status(PyList_Append(windows.get(), wrap(w).get()));
-  return windows;
+  return wrap_windows(wxTopLevelWindows);
 }
 
 }  // namespace

@@ -169,10 +169,7 @@ Object get_top_level_parent(const Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object get_children(const Function& fn, PyObject* args, PyObject* kw) {
-  wxWindow* w = self_window(fn, args, kw);
-  Object children = pyl::list({});
-  for (wxWindow* child : w->GetChildren()) pyl::check_status(PyList_Append(children.get(), wrap(child).get()));
-  return children;
+  return wrap_windows(self_window(fn, args, kw)->GetChildren());
 }
 
 Object get_event_handler(const Function& fn, PyObject* args, PyObject* kw) {

@@ -131,6 +131,9 @@ class References(unittest.TestCase):
 # In a process of its own: a window deleted while the toolkit still uses it
 # would take the interpreter down with it.
 WHILE_IN_USE = textwrap.dedent(r'''
+    import gc
+    import weakref
+
     import screen
     from screen import wx
 
@@ -202,6 +205,27 @@ WHILE_IN_USE = textwrap.dedent(r'''
     with screen.captured_stderr() as printed:
         screen.until(timers[0].HasRun)
     print("pair init on a timer: %s" % printed.getvalue().strip().splitlines()[-1])
+
+    # A collection while GetChildren makes the objects of a message box's
+    # own controls, with a weak reference callback that destroys them all.
+    def collecting():
+        box = [w for w in wx.GetTopLevelWindows() if isinstance(w, wx.MessageDialog)][0]
+        class Cycle(object):
+            pass
+        cycle = Cycle()
+        cycle.cycle = cycle
+        watch = weakref.ref(cycle, lambda ref: [child.Destroy() for child in box.GetChildren()])
+        del cycle
+        thresholds = gc.get_threshold()
+        gc.set_threshold(1)
+        try:
+            children = box.GetChildren()
+        finally:
+            gc.set_threshold(*thresholds)
+        print("children during a collection: %d %s" % (len(children), watch() is None))
+        box.EndModal(wx.ID_OK)
+    wx.CallLater(50, collecting)
+    wx.MessageBox(u"m", u"t", wx.YES_NO | wx.CANCEL, frame())
 ''')
 
 
@@ -218,6 +242,7 @@ class WhileInUse(unittest.TestCase):
         ] + ["%s: PyDeadObjectError" % name for name in (
             "Show", "Enable", "Close", "Refresh", "SetSizer", "SafeYield", "ListBox.Set", "ListBox parent")] + [
             "pair init on a timer: TypeError: self must be a wx.Size, not CallLater",
+            "children during a collection: 0 True",
         ])
 
 
