@@ -37,7 +37,8 @@ WindowArgs window_args(const pyl::Signature& sig, const pyl::Arguments& a, bool 
   w.pos = to_point(arg("pos"), "pos");
   w.size = to_size(arg("size"), "size");
   w.style = to_long(arg("style"), "style");
-  if (sig.index("validator") >= 0 && arg("validator") != Py_None)
+  int validator = sig.index("validator");  // only some controls take one
+  if (validator >= 0 && a[static_cast<size_t>(validator)] != Py_None)
     pyl::raise(PyExc_TypeError, "validators are not supported: pass None");
   w.name = to_string(arg("name"), "name");
   return w;
