@@ -50,7 +50,21 @@ Object spelled(PyObject* key) {
   rethrow(0);
 }
 
+// A dict that has only ever been looked up with exact str keys keeps the
+// interpreter's string-only look-up function: all its keys are exact str.
+bool string_lookup(PyObject* d) {
+  static const auto lookup = [] {
+    PyDictObject fresh{};
+    PyObject* probe = PyDict_New();
+    auto found = probe ? reinterpret_cast<PyDictObject*>(probe)->ma_lookup : fresh.ma_lookup;
+    Py_XDECREF(probe);
+    return found;
+  }();
+  return lookup && reinterpret_cast<PyDictObject*>(d)->ma_lookup == lookup;
+}
+
 bool all_plain_strings(PyObject* kw) {
+  if (string_lookup(kw)) return true;
   PyObject *key, *value;
   Py_ssize_t pos = 0;
   while (PyDict_Next(kw, &pos, &key, &value))
@@ -59,6 +73,13 @@ bool all_plain_strings(PyObject* kw) {
 }
 
 }  // namespace
+
+bool Signature::names_no_parameter(PyObject* kw) const {
+  PyObject* const* names = this->names();
+  for (size_t j = 0; j < count_; ++j)
+    if (PyDict_GetItem(kw, names[j])) return false;
+  return true;
+}
 
 Py_ssize_t Signature::plain_parameter(PyObject* key) const {
   PyObject* const* names = this->names();
@@ -132,11 +153,19 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   if (too_long_) raise(PyExc_SystemError, "a signature has more parameters than the layer binds", 0);
   if (given > count) count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
   for (Py_ssize_t i = 0; i < given; ++i) bound.values[i] = borrow(PyTuple_GET_ITEM(args, i));
-  if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
-  if (nkw) {
-    if (all_plain_strings(kw))
+  const bool plain = nkw && all_plain_strings(kw);
+  if (gathers_keywords_ && plain && names_no_parameter(kw)) {
+    // Every keyword goes to **kwargs: one copy into a table sized once for
+    // them. It holds the same items as the interpreter's dict, not
+    // necessarily in the same (unspecified) iteration order.
+    // (The smallest table that holds them below two thirds full.)
+    bound.kwargs = check(_PyDict_NewPresized(nkw + nkw / 2), 0);
+    check_status(PyDict_Merge(bound.kwargs.get(), kw, 1), 0);
+  } else {
+    if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
+    if (plain)
       bind_plain_keywords(kw, bound);
-    else
+    else if (nkw)
       bind_keywords(kw, bound);
   }
 
