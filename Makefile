@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= 2
 
-.PHONY: build demo test deps clean
+.PHONY: build demo test bench deps clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -18,6 +18,11 @@ demo: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A benchmark, not a test: BENCH_ARGS="--quick" for a short run, "--readme"
+# to write the table into bench/README.md.
+bench: build
+	cd $(BUILD) && PYX_BENCH_ARGS="$(BENCH_ARGS)" cmake --build . --target bench
 
 clean:
 	rm -rf $(BUILD)

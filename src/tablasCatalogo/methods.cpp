@@ -93,10 +93,9 @@ Object fabricante_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-// dict(**mapping) as a call unpacks it: a mapping that is not a dict is
-// read through keys(); anything without keys() is refused as `**` refuses it.
+// A mapping that is not a dict, as a call unpacks it with `**`: read
+// through keys(); anything without keys() is refused as `**` refuses it.
 Object unpacked(PyObject* callee, PyObject* mapping, int line) {
-  if (PyDict_Check(mapping)) return pyl::check(PyDict_Copy(mapping), line);
   Object copy = pyl::dict({}, line);
   if (PyDict_Update(copy.get(), mapping) < 0) {
     if (PyErr_ExceptionMatches(PyExc_AttributeError))
@@ -110,9 +109,14 @@ Object unpacked(PyObject* callee, PyObject* mapping, int line) {
 Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = kVersionSignature.bind(fn, args, kw);
   const bool mapping_given = pyl::truth(a[1]);
+  if (!mapping_given || PyDict_Check(a[1])) {
+    // The mapping is the caller's: the callee gets a dict of its own.
+    Object chosen = mapping_given ? pyl::check(PyDict_Copy(a[1])) : a.kwargs;
+    base_init(fn, a[0], chosen.get());
+    return pyl::none();
+  }
   Object init = from_base(fn, a[0], PYL_NAME("__init__"));
-  // The mapping is the caller's: the callee gets a dict of its own.
-  Object chosen = mapping_given ? unpacked(init.get(), a[1], __LINE__) : a.kwargs;  // a dict of its own, as PyDict_Type copies it
+  Object chosen = unpacked(init.get(), a[1], __LINE__);  // a dict of its own, as PyDict_Type copies it
   pyl::call_with(init.get(), nullptr, chosen.get());
   return pyl::none();
 }
