@@ -251,7 +251,7 @@ def report(names, counts, timed, imports, loads, rows, peer_note, differences):
                    for impl in loads)
         lines += ["%d stored `CalderaGasoil` rows loaded with `objects.all()` through the SQLite stand-in "
                   "(seconds; the module's share = its own time per row above times the rows, over the total): "
-                  % rows + ", ".join("%s %.2f (module %.0f%%)" % (impl, loads[impl], 100.0 * own[impl] / loads[impl])
+                  % rows + ", ".join("%s %.2f (module %.1f%%)" % (impl, loads[impl], 100.0 * own[impl] / loads[impl])
                                      for impl in ORDER if impl in loads) + "."]
     return "\n".join(lines) + "\n"
 

@@ -50,14 +50,18 @@ Object spelled(PyObject* key) {
   rethrow(0);
 }
 
-// A dict that has only ever been looked up with exact str keys keeps the
-// interpreter's string-only look-up function: all its keys are exact str.
+// A dict that has only ever been looked up with exact str keys (every
+// insertion looks its key up first) keeps the look-up function a new dict
+// starts with: all its keys are exact str.
 bool string_lookup(PyObject* d) {
-  static const auto lookup = [] {
-    PyDictObject fresh{};
+  static const auto lookup = []() -> decltype(PyDictObject::ma_lookup) {
     PyObject* probe = PyDict_New();
-    auto found = probe ? reinterpret_cast<PyDictObject*>(probe)->ma_lookup : fresh.ma_lookup;
-    Py_XDECREF(probe);
+    if (!probe) {
+      PyErr_Clear();  // the keys are then checked one by one
+      return nullptr;
+    }
+    auto found = reinterpret_cast<PyDictObject*>(probe)->ma_lookup;
+    Py_DECREF(probe);
     return found;
   }();
   return lookup && reinterpret_cast<PyDictObject*>(d)->ma_lookup == lookup;

@@ -15,20 +15,8 @@ class _Campo(object):
         pass
 
 
-class CharField(_Campo):
-    pass
-
-
-class FloatField(_Campo):
-    pass
-
-
-class BooleanField(_Campo):
-    pass
-
-
-class ForeignKey(_Campo):
-    pass
+CharField, FloatField, BooleanField, ForeignKey = [
+    type(kind, (_Campo,), {}) for kind in ("CharField", "FloatField", "BooleanField", "ForeignKey")]
 
 
 class Manager(object):
