@@ -1,5 +1,7 @@
 #include "ops.h"
 
+#include <structmember.h>
+
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -158,6 +160,16 @@ Object super_object(PyObject* type, PyObject* obj, int line) {
   return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
 }
 
+// The getter of a property (its member "fget"), or NULL.
+PyObject* property_getter(PyObject* property) {
+  static const Py_ssize_t offset = [] {
+    for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name; ++member)
+      if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) return member->offset;
+    return Py_ssize_t{-1};
+  }();
+  return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
+}
+
 }  // namespace
 
 Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
@@ -166,6 +178,14 @@ Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
   if (!plain) return attr(super_object(type, obj, line).get(), name, line);
   if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
   Object held = borrow(found);
+  if (Py_TYPE(found) == &PyProperty_Type) {
+    // What the property's __get__ does for an instance: its getter called
+    // with it.
+    if (PyObject* getter = property_getter(found)) {
+      Object keep = borrow(getter);
+      return check(PyObject_CallFunctionObjArgs(getter, obj, nullptr), line);
+    }
+  }
   descrgetfunc get = Py_TYPE(found)->tp_descr_get;
   if (!get) return held;
   return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
