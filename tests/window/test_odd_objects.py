@@ -88,7 +88,7 @@ CASES = [
     ('_C que no da text',
      'idiomaComplemento.table[u"Nombre del conjunto de medidas de mejora"] = 42; '
      'action = lambda: Dialog(opener, [])',
-     ('TypeError', 'Frame: the title must be a string'), False, 0, False),
+     ('TypeError', 'Frame: title must be a string'), False, 0, False),
     ('pattern sin %s',
      'idiomaComplemento.table[u"Alternativa %s"] = u"Alternativa"; vg.obraNueva = True; '
      'action = lambda: Dialog(opener, [])',
