@@ -264,8 +264,8 @@ def _bind(where, parameters, args, kwargs):
     converted by its kind, as a dict by name."""
     names, kinds, defaults = parameters
     if len(args) > len(names):
-        raise TypeError('%s: takes at most %d arguments (%d given)'
-                        % (where, len(names), len(args)))
+        raise TypeError('%s: takes at most %d argument%s (%d given)'
+                        % (where, len(names), '' if len(names) == 1 else 's', len(args)))
     values = list(args) + defaults[len(args):]
     for name, value in kwargs.items():
         index = names.index(name) if name in names else -1
