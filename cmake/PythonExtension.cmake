@@ -2,6 +2,10 @@
 # Builds a Python 2.7 extension module <name> that exports nothing but init<name>.
 function(pyx_extension name)
   cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  if(PYX_WINDOWS)
+    pyx_windows_extension(${name} ${ARG_OUTPUT_DIR} "${ARG_SOURCES}" "${ARG_LIBS}")
+    return()
+  endif()
   Python2_add_library(${name} MODULE ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pyl ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
