@@ -28,7 +28,12 @@ message(STATUS "Python 2.7 headers for Windows: ${PYX_PYTHON27_HEADERS} with win
 # copied without theirs, beside ours.
 set(PYX_PYTHON27_DIR ${CMAKE_BINARY_DIR}/python27-win32)
 set(_include ${PYX_PYTHON27_DIR}/include)
-file(REMOVE_RECURSE ${_include})
+# Copied again only when the headers come from elsewhere: unchanged copies
+# keep their times, so a new configure rebuilds nothing.
+if(NOT "${PYX_PYTHON27_HEADERS}" STREQUAL "${_PYX_PYTHON27_STAGED_FROM}")
+  file(REMOVE_RECURSE ${_include})
+  set(_PYX_PYTHON27_STAGED_FROM ${PYX_PYTHON27_HEADERS} CACHE INTERNAL "headers copied into python27-win32")
+endif()
 file(COPY ${PYX_PYTHON27_HEADERS}/ DESTINATION ${_include}
      FILES_MATCHING PATTERN "*.h" PATTERN "pyconfig.h" EXCLUDE)
 configure_file(${CMAKE_SOURCE_DIR}/windows/include/pyconfig.h ${_include}/pyconfig.h COPYONLY)
@@ -47,7 +52,7 @@ function(pyx_windows_extension name output_dir sources libs)
   target_link_libraries(${name}_objects PRIVATE pyl ${libs})
   add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name} PRIVATE pyl ${libs} ${PYX_PYTHON27_IMPORTS})
-  target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++)
+  target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
   set_target_properties(${name} PROPERTIES
     PREFIX "" SUFFIX ".pyd"
     LIBRARY_OUTPUT_DIRECTORY ${output_dir}
