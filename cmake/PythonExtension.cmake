@@ -8,9 +8,15 @@ function(pyx_extension name)
   endif()
   Python2_add_library(${name} MODULE ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pyl ${ARG_LIBS})
+  # $<1:...> keeps multi-configuration generators (Visual Studio) from
+  # adding a Release/ or Debug/ folder: the module lands in its package.
   set_target_properties(${name} PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}
-    RUNTIME_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
+    LIBRARY_OUTPUT_DIRECTORY $<1:${ARG_OUTPUT_DIR}>
+    RUNTIME_OUTPUT_DIRECTORY $<1:${ARG_OUTPUT_DIR}>)
+  if(MINGW)
+    # Nothing to ship beside the module but what Windows has.
+    target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++)
+  endif()
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
     file(WRITE ${map} "{ global: init${name}; local: *; };\n")
