@@ -22,7 +22,8 @@ def build(folder):
         [cmake, "-S", REPO, "-B", folder, "-DCMAKE_BUILD_TYPE=Release",
          "-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(REPO, "windows", "toolchain-i686-mingw.cmake"),
          "-DPython2_EXECUTABLE=" + python],
-        [cmake, "--build", folder, "-j", "1"],
+        # every file compiled each time, so that any warning shows
+        [cmake, "--build", folder, "-j", "1", "--clean-first"],
     ]
     for step in steps:
         process = subprocess.Popen(step, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)

@@ -17,13 +17,10 @@
 #ifndef WIN32
 #define WIN32
 #endif
-#define NT_THREADS
-#define PLATFORM "win32"
 
 /* The interpreter is the shared python27.dll: its functions and data are
  * imported (__declspec(dllimport)) and a module's init function is exported. */
 #define Py_ENABLE_SHARED 1
-#define MS_COREDLL 1
 #define HAVE_DECLSPEC_DLL
 
 /* Features of the released build. */
@@ -41,17 +38,12 @@
 #define PY_UNICODE_TYPE wchar_t
 
 /* Sizes on 32-bit Windows (ILP32, wchar_t of two bytes). */
-#define SIZEOF_SHORT 2
 #define SIZEOF_INT 4
 #define SIZEOF_LONG 4
 #define SIZEOF_LONG_LONG 8
 #define SIZEOF_VOID_P 4
 #define SIZEOF_SIZE_T 4
 #define SIZEOF_WCHAR_T 2
-#define SIZEOF_FLOAT 4
-#define SIZEOF_DOUBLE 8
-#define SIZEOF_OFF_T 4
-#define SIZEOF_TIME_T 8
 #define SIZEOF_PID_T SIZEOF_INT
 #define HAVE_LONG_LONG 1
 #define PY_LONG_LONG long long
@@ -61,19 +53,20 @@
 #define PY_FORMAT_LONG_LONG "I64"
 #define DOUBLE_IS_LITTLE_ENDIAN_IEEE754 1
 
-/* What the C runtime offers, as far as the headers ask. */
+/* What the compiler's C library offers, as far as the headers ask (pymath.h
+ * declares copysign, hypot and round itself where they are missing). */
 #define HAVE_STDDEF_H 1
 #define HAVE_ERRNO_H 1
 #define HAVE_SYS_STAT_H 1
 #define HAVE_PROTOTYPES 1
-#define HAVE_STDARG_PROTOTYPES 1
 #define HAVE_COPYSIGN 1
 #define HAVE_HYPOT 1
 #define HAVE_ROUND 1
 #define LONG_BIT 32
 
-/* As the interpreter's own header does for GCC: the C runtime's name. Code
- * that includes <cmath> after Python.h does not compile with it. */
+/* As the interpreter's own header does for GCC (the C runtime's name): kept,
+ * so that this build meets what the application's developers meet. C++'s
+ * <cmath> and <math.h> must then be read before Python.h (src/pyl/python.h). */
 #if defined(__GNUC__)
 #define hypot _hypot
 #endif
