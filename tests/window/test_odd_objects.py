@@ -71,7 +71,8 @@ CASES = [
      'action = lambda: v.OnAceptar(None)',
      ODD, False, 0, False),
     ('a name check answer whose != fails',
-     'v = window(True); otrasFunciones.answer = BrokenComparison(); action = lambda: v.OnAceptar(None)',
+     'v = window(True); otrasFunciones.answer = BrokenComparison(); '
+     'action = lambda: v.OnAceptar(None)',
      ODD, False, 0, False),
     ('esProyecto without a truth value',
      'v = window(True, [], None, u"", BrokenTruth()); action = lambda: v.OnAceptar(None)',
@@ -80,7 +81,8 @@ CASES = [
      'v = window(True, [], None, u"", BrokenComparison()); action = lambda: v.OnAceptar(None)',
      ODD, True, 0, True),
     ('aplicandoProyecto whose == fails',
-     'v = window(True, [], None, u"", True, BrokenComparison()); action = lambda: v.OnAceptar(None)',
+     'v = window(True, [], None, u"", True, BrokenComparison()); '
+     'action = lambda: v.OnAceptar(None)',
      ODD, True, 0, True),
     ('an opener without MakeModal',
      'v = window(opener=wx.Window(None)); action = lambda: v.OnCancelar(None)',
