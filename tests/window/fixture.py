@@ -94,7 +94,7 @@ class Ref(object):
 
 class Method(Ref):
     """Stands for the bound method `name` of the object labelled `label`,
-    defined in the class called klass."""
+    defined in the class called `klass`."""
 
     def __init__(self, label, name, klass='DialogCambioNombreProducto'):
         self.shape = ('method', ('obj', label), klass + '.' + name)
