@@ -170,11 +170,8 @@ PyObject* property_getter(PyObject* property) {
   return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
 }
 
-}  // namespace
-
-Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
-  bool plain;
-  PyObject* found = found_after(type, obj, name, &plain);
+// super(type, obj).name, from what found_after() gave.
+Object bound_found(PyObject* found, bool plain, PyObject* type, PyObject* obj, PyObject* name, int line) {
   if (!plain) return attr(super_object(type, obj, line).get(), name, line);
   if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
   Object held = borrow(found);
@@ -191,6 +188,14 @@ Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
   return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
 }
 
+}  // namespace
+
+Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
+  bool plain;
+  PyObject* found = found_after(type, obj, name, &plain);
+  return bound_found(found, plain, type, obj, name, line);
+}
+
 Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line) {
   bool plain;
   PyObject* found = found_after(type, obj, name, &plain);
@@ -200,7 +205,7 @@ Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, i
     Object args = tuple({obj}, line);
     return call_with(found, args.get(), kw, line);
   }
-  return call_with(super_attr(type, obj, name, line).get(), nullptr, kw, line);
+  return call_with(bound_found(found, plain, type, obj, name, line).get(), nullptr, kw, line);
 }
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line) {
