@@ -1,6 +1,7 @@
 #include "signature.h"
 
 #include <cstring>
+#include <utility>
 
 #include "error.h"
 #include "function.h"
@@ -10,6 +11,9 @@ namespace pyl {
 
 Signature::Signature(const char* name, std::initializer_list<const char*> params, bool gathers_keywords)
     : name_(name), params_(params), gathers_keywords_(gathers_keywords) {}
+
+Signature::Signature(const char* name, std::vector<const char*> params, bool gathers_keywords)
+    : name_(name), params_(std::move(params)), gathers_keywords_(gathers_keywords) {}
 
 PyObject* Signature::parameter(size_t i) const { return intern(params_[i]); }
 

@@ -26,6 +26,7 @@ class Signature {
   // def name(params..., **kwargs if gathers_keywords): the last
   // len(defaults) parameters take the function's defaults.
   Signature(const char* name, std::initializer_list<const char*> params, bool gathers_keywords);
+  Signature(const char* name, std::vector<const char*> params, bool gathers_keywords);
 
   // Fails with the interpreter's TypeError and line 0 (no traceback entry of
   // our own: the body has not started).
@@ -34,6 +35,7 @@ class Signature {
   // The position of the parameter called `param`, or -1 when there is none
   // (for code shared by functions whose parameters stand in other places).
   int index(const char* param) const;
+  const char* parameter_name(size_t i) const { return params_[i]; }
 
  private:
   PyObject* parameter(size_t i) const;

@@ -21,7 +21,10 @@ std::map<std::string, PyObject*>& registry() {
 
 pyl::Site g_site{};
 
-pyl::Object defaults_of(const Method& method) { return method.defaults ? method.defaults() : pyl::Object(); }
+pyl::Object defaults_of(const Method& method) {
+  if (method.typed) return method.typed->defaults();
+  return method.defaults ? method.defaults() : pyl::Object();
+}
 
 pyl::Object property(const Property& p, const char* owner, int line = PYL_CALLER_LINE) {
   pyl::Object get = pyl::make_function(p.get, g_site, owner, nullptr, line);

@@ -3,19 +3,36 @@
 #pragma once
 #include "pyl/python.h"
 
+#include <memory>
 #include <vector>
 
 #include "pyl/function.h"
 #include "pyl/module.h"
 #include "pyl/object.h"
 #include "pyl/signature.h"
+#include "pyl/typed.h"
+#include "runtime.h"
 
 namespace wxpy {
 
+// A method written by hand (def, defaults), or a typed row made by def<C>().
 struct Method {
   pyl::FunctionDef def;
   pyl::Object (*defaults)();  // the last parameters' defaults; nullptr: none
+  std::shared_ptr<const pyl::Binding> typed = nullptr;  // a row's binding: def.data
 };
+
+// A row of a class table: the method `name` of instances of C, forwarding
+// to f (a member function of C or a small function taking C& first) with
+// the parameters after self, e.g. def<wxWindow>("Show", &wxWindow::Show,
+// {arg("show") = true}). Its toolkit assertions become PyAssertionError.
+template <class C, class F>
+Method def(const char* name, F f, std::vector<pyl::Param> params = {}, int line = PYL_CALLER_LINE) {
+  std::shared_ptr<const pyl::Binding> binding = pyl::typed<C>(name, std::move(f), std::move(params), line);
+  return Method{{name, guarded<pyl::call_typed>, binding.get()}, nullptr, binding};
+}
+using pyl::arg;
+using pyl::overload;
 
 struct Property {
   const char* name;

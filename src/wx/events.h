@@ -8,6 +8,7 @@
 #include "classes.h"
 #include "pyl/module.h"
 #include "pyl/object.h"
+#include "pyl/typed.h"
 
 namespace wxpy {
 
@@ -37,3 +38,18 @@ extern const ClassDef kEventClass, kCommandEventClass, kCloseEventClass, kMouseE
 void define_binders(pyl::Module& m);
 
 }  // namespace wxpy
+
+namespace pyl {
+
+// An event as an argument: checked when loaded, taken at the call.
+template <>
+struct Caster<wxEvent> {
+  using Held = PyObject*;
+  static PyObject* load(PyObject* o, const char* what, int line) {
+    wxpy::event_of(o, what, line);
+    return o;
+  }
+  static wxEvent& use(PyObject* held) { return wxpy::event_of(held, "event"); }
+};
+
+}  // namespace pyl

@@ -201,13 +201,6 @@ Object set_sizer(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-Object get_sizer(const Function& fn, PyObject* args, PyObject* kw) {
-  return wrapper_of(native<wxWindow>(self_only(fn, args, kw))->GetSizer());
-}
-
-Object get_containing_sizer(const Function& fn, PyObject* args, PyObject* kw) {
-  return wrapper_of(native<wxWindow>(self_only(fn, args, kw))->GetContainingSizer());
-}
 
 const ClassDef kSizerClass{"Sizer",
                            "Object",
@@ -238,3 +231,9 @@ const ClassDef kBoxSizerClass{"BoxSizer",
                               false};
 
 }  // namespace wxpy
+
+namespace pyl {
+
+Object Caster<wxSizer*>::cast(wxSizer* sizer, int) { return wxpy::wrapper_of(sizer); }
+
+}  // namespace pyl
