@@ -3,8 +3,11 @@
 #pragma once
 #include "pyl/python.h"
 
+#include <type_traits>
+
 #include <wx/event.h>
 
+#include "binding.h"
 #include "classes.h"
 #include "pyl/module.h"
 #include "pyl/object.h"
@@ -40,6 +43,17 @@ void define_binders(pyl::Module& m);
 }  // namespace wxpy
 
 namespace pyl {
+
+// Self of a typed row of an event class: the toolkit's event, named after
+// the row's class in the TypeError.
+template <class E>
+struct Self<E, std::enable_if_t<std::is_base_of_v<wxEvent, E>>> {
+  static E& get(PyObject* self, const Function& fn, int line) {
+    E* event = dynamic_cast<E*>(&wxpy::event_of(self, "self", line));
+    if (!event) wxpy::not_an_owner(self, fn.owner, line);
+    return *event;
+  }
+};
 
 // An event as an argument: checked when loaded, taken at the call.
 template <>
