@@ -211,17 +211,15 @@ std::vector<Method> pair_methods(pyl::Impl init) {
 std::vector<Method> size_methods() {
   std::vector<Method> methods = pair_methods<wxSize>(size_init);
   methods.insert(methods.end(), {
-                                    {{"GetWidth", pair_read<wxSize, true>}, nullptr},
-                                    {{"GetHeight", pair_read<wxSize, false>}, nullptr},
-                                    {{"SetWidth", pair_write<wxSize, true>}, nullptr},
-                                    {{"SetHeight", pair_write<wxSize, false>}, nullptr},
+                                    def<wxSize>("GetWidth", &wxSize::GetWidth),
+                                    def<wxSize>("GetHeight", &wxSize::GetHeight),
+                                    def<wxSize>("SetWidth", &wxSize::SetWidth, {"value"}),
+                                    def<wxSize>("SetHeight", &wxSize::SetHeight, {"value"}),
                                 });
   return methods;
 }
 
 // ---- Font
-
-const wxFont& font_of(PyObject* self) { return value_of<wxFont>(self, "self", "Font"); }
 
 Object font_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
@@ -246,47 +244,12 @@ Object font_defaults() {
   return pyl::tuple({Py_False, pyl::text("").get(), pyl::integer(wxFONTENCODING_DEFAULT).get()});
 }
 
-Object font_size(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(font_of(self_only(fn, args, kw)).GetPointSize());
-}
-
-Object font_family(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(font_of(self_only(fn, args, kw)).GetFamily());
-}
-Object font_style(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(font_of(self_only(fn, args, kw)).GetStyle());
-}
-Object font_weight(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(font_of(self_only(fn, args, kw)).GetWeight());
-}
-Object font_underlined(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(font_of(self_only(fn, args, kw)).GetUnderlined());
-}
-Object font_face(const Function& fn, PyObject* args, PyObject* kw) {
-  return from_string(font_of(self_only(fn, args, kw)).GetFaceName());
-}
-Object font_ok(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(font_of(self_only(fn, args, kw)).IsOk());
-}
-
-Object font_set_size(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetPointSize", {"self", "pointSize"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  value_of<wxFont>(a[0], "self", "Font").SetPointSize(to_int(a[1], "pointSize"));
-  return pyl::none();
-}
-
-Object font_set_weight(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetWeight", {"self", "weight"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  int weight = wxFontBase::ConvertFromLegacyWeightIfNecessary(to_int(a[1], "weight"));
-  value_of<wxFont>(a[0], "self", "Font").SetWeight(static_cast<wxFontWeight>(weight));
-  return pyl::none();
+// wx.BOLD and the like, as the classic font took them.
+void set_weight(wxFont& font, int weight) {
+  font.SetWeight(static_cast<wxFontWeight>(wxFontBase::ConvertFromLegacyWeightIfNecessary(weight)));
 }
 
 // ---- Bitmap
-
-const wxBitmap& bitmap_of(PyObject* self) { return to_bitmap(self, "self"); }
 
 // A file that cannot be read gives an invalid bitmap, as in the classic
 // toolkit, without the toolkit's error box.
@@ -308,25 +271,10 @@ Object bitmap_init(const Function& fn, PyObject* args, PyObject* kw) {
 
 // An invalid bitmap measures -1, as the classic one did, rather than
 // failing a toolkit assertion.
-Object bitmap_width(const Function& fn, PyObject* args, PyObject* kw) {
-  const wxBitmap& b = bitmap_of(self_only(fn, args, kw));
-  return pyl::integer(b.IsOk() ? b.GetWidth() : -1);
-}
-Object bitmap_height(const Function& fn, PyObject* args, PyObject* kw) {
-  const wxBitmap& b = bitmap_of(self_only(fn, args, kw));
-  return pyl::integer(b.IsOk() ? b.GetHeight() : -1);
-}
-Object bitmap_size(const Function& fn, PyObject* args, PyObject* kw) {
-  const wxBitmap& b = bitmap_of(self_only(fn, args, kw));
-  return make_size(b.IsOk() ? b.GetSize() : wxSize(-1, -1));
-}
-Object bitmap_depth(const Function& fn, PyObject* args, PyObject* kw) {
-  const wxBitmap& b = bitmap_of(self_only(fn, args, kw));
-  return pyl::integer(b.IsOk() ? b.GetDepth() : -1);
-}
-Object bitmap_ok(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(bitmap_of(self_only(fn, args, kw)).IsOk());
-}
+int bitmap_width(const wxBitmap& b) { return b.IsOk() ? b.GetWidth() : -1; }
+int bitmap_height(const wxBitmap& b) { return b.IsOk() ? b.GetHeight() : -1; }
+int bitmap_depth(const wxBitmap& b) { return b.IsOk() ? b.GetDepth() : -1; }
+wxSize bitmap_size(const wxBitmap& b) { return b.IsOk() ? b.GetSize() : wxSize(-1, -1); }
 
 // ---- ToolTip: its text; a window makes its own toolkit tip from it
 
@@ -335,17 +283,6 @@ Object tooltip_init(const Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
   pyl::set_handle(a[0], std::make_unique<Value<wxString>>(to_string(a[1], "tip")));
-  return pyl::none();
-}
-
-Object tooltip_get(const Function& fn, PyObject* args, PyObject* kw) {
-  return from_string(value_of<wxString>(self_only(fn, args, kw), "self", "ToolTip"));
-}
-
-Object tooltip_set(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetTip", {"self", "tip"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  value_of<wxString>(a[0], "self", "ToolTip") = to_string(a[1], "tip");
   return pyl::none();
 }
 
@@ -367,16 +304,16 @@ const ClassDef kFontClass{"Font",
                           nullptr,
                           {
                               {{"__init__", guarded<font_init>}, font_defaults},
-                              {{"IsOk", font_ok}, nullptr},
-                              {{"Ok", font_ok}, nullptr},
-                              {{"GetPointSize", font_size}, nullptr},
-                              {{"GetFamily", font_family}, nullptr},
-                              {{"GetStyle", font_style}, nullptr},
-                              {{"GetWeight", font_weight}, nullptr},
-                              {{"GetUnderlined", font_underlined}, nullptr},
-                              {{"GetFaceName", font_face}, nullptr},
-                              {{"SetPointSize", guarded<font_set_size>}, nullptr},
-                              {{"SetWeight", guarded<font_set_weight>}, nullptr},
+                              def<wxFont>("IsOk", &wxFont::IsOk),
+                              def<wxFont>("Ok", &wxFont::IsOk),
+                              def<wxFont>("GetPointSize", &wxFont::GetPointSize),
+                              def<wxFont>("GetFamily", &wxFont::GetFamily),
+                              def<wxFont>("GetStyle", &wxFont::GetStyle),
+                              def<wxFont>("GetWeight", &wxFont::GetWeight),
+                              def<wxFont>("GetUnderlined", &wxFont::GetUnderlined),
+                              def<wxFont>("GetFaceName", &wxFont::GetFaceName),
+                              def<wxFont>("SetPointSize", &wxFont::SetPointSize, {"pointSize"}),
+                              def<wxFont>("SetWeight", set_weight, {"weight"}),
                           },
                           {},
                           false};
@@ -384,24 +321,26 @@ const ClassDef kFontClass{"Font",
 const ClassDef kBitmapClass{"Bitmap",
                             nullptr,
                             {
+                                // Loads the file, quietly.
                                 {{"__init__", guarded<bitmap_init>},
                                  [] { return pyl::tuple({pyl::integer(wxBITMAP_TYPE_ANY).get()}); }},
-                                {{"IsOk", bitmap_ok}, nullptr},
-                                {{"Ok", bitmap_ok}, nullptr},
-                                {{"GetWidth", bitmap_width}, nullptr},
-                                {{"GetHeight", bitmap_height}, nullptr},
-                                {{"GetSize", bitmap_size}, nullptr},
-                                {{"GetDepth", bitmap_depth}, nullptr},
+                                def<wxBitmap>("IsOk", &wxBitmap::IsOk),
+                                def<wxBitmap>("Ok", &wxBitmap::IsOk),
+                                def<wxBitmap>("GetWidth", bitmap_width),
+                                def<wxBitmap>("GetHeight", bitmap_height),
+                                def<wxBitmap>("GetSize", bitmap_size),
+                                def<wxBitmap>("GetDepth", bitmap_depth),
                             },
                             {},
                             false};
 
+// A wx.ToolTip is the text of a tip: a window makes its own toolkit tip of it.
 const ClassDef kToolTipClass{"ToolTip",
                              nullptr,
                              {
                                  {{"__init__", tooltip_init}, nullptr},
-                                 {{"GetTip", tooltip_get}, nullptr},
-                                 {{"SetTip", tooltip_set}, nullptr},
+                                 def<wxString>("GetTip", [](wxString& tip) { return tip; }),
+                                 def<wxString>("SetTip", [](wxString& tip, const wxString& text) { tip = text; }, {"tip"}),
                              },
                              {},
                              false};
