@@ -36,8 +36,8 @@ using pyl::overload;
 
 struct Property {
   const char* name;
-  pyl::FunctionDef get;
-  pyl::FunctionDef set;  // set.impl nullptr: read-only
+  Method get;
+  Method set;  // set.def.impl nullptr: read-only
 };
 
 struct ClassDef {

@@ -264,7 +264,7 @@ const ClassDef kEventBinderClass{"PyEventBinder",
                                      // Connects Python handlers by window id, as the classic binders did.
                                      {{"Bind", guarded<binder_bind>}, nullptr},
                                  },
-                                 {{"typeId", {"typeId", binder_type_id}, {nullptr, nullptr}}},
+                                 {{"typeId", {{"typeId", binder_type_id}, nullptr}, {{nullptr, nullptr}, nullptr}}},
                                  false};
 
 void define_binders(pyl::Module& m) {

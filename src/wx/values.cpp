@@ -81,14 +81,17 @@ struct PairTraits<wxPoint> {
 };
 
 template <class T>
-T& pair_of(PyObject* self) {
-  return value_of<T>(self, "self", PairTraits<T>::name);
+Object pair_tuple(T& v) {
+  return pyl::tuple({pyl::integer(PairTraits<T>::first(v)).get(), pyl::integer(PairTraits<T>::second(v)).get()});
 }
 
+// Equal to a pair of the same kind or a tuple of the same two integers;
+// anything else is left to the other operand.
 template <class T>
-Object pair_tuple(PyObject* self) {
-  T& v = pair_of<T>(self);
-  return pyl::tuple({pyl::integer(PairTraits<T>::first(v)).get(), pyl::integer(PairTraits<T>::second(v)).get()});
+Object pair_equal(T& mine, PyObject* o, bool equal) {
+  T other;
+  if (!PairTraits<T>::from(o, other)) return pyl::borrow(Py_NotImplemented);
+  return pyl::boolean((mine == other) == equal);
 }
 
 // __init__ may run again on a pair and sets it anew; the native part of
@@ -117,95 +120,39 @@ Object point_init(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-template <class T>
-Object pair_get(const Function& fn, PyObject* args, PyObject* kw) {
-  return pair_tuple<T>(self_only(fn, args, kw));
-}
-
-template <class T, bool First>
-Object pair_read(const Function& fn, PyObject* args, PyObject* kw) {
-  T& v = pair_of<T>(self_only(fn, args, kw));
-  return pyl::integer(First ? PairTraits<T>::first(v) : PairTraits<T>::second(v));
-}
-
-template <class T, bool First>
-Object pair_write(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one_argument(fn, args, kw, "value");
-  T& v = pair_of<T>(a[0]);
-  (First ? PairTraits<T>::first(v) : PairTraits<T>::second(v)) = to_int(a[1], "value");
-  return pyl::none();
-}
-
-template <class T>
-Object pair_set(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Set", {"self", "first", "second"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  T& v = pair_of<T>(a[0]);
-  int first = to_int(a[1], "first"), second = to_int(a[2], "second");
-  PairTraits<T>::first(v) = first;
-  PairTraits<T>::second(v) = second;
-  return pyl::none();
-}
-
-template <class T>
-Object pair_len(const Function& fn, PyObject* args, PyObject* kw) {
-  pair_of<T>(self_only(fn, args, kw));
-  return pyl::integer(2);
-}
-
-template <class T>
-Object pair_getitem(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__getitem__", {"self", "index"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  return pyl::item(pair_tuple<T>(a[0]).get(), a[1]);
-}
-
-// Equal to a pair of the same kind or a tuple of the same two integers;
-// anything else is left to the other operand.
-template <class T, bool Equal>
-Object pair_compare(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig(Equal ? "__eq__" : "__ne__", {"self", "other"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  T& mine = pair_of<T>(a[0]);
-  T other;
-  if (!PairTraits<T>::from(a[1], other)) return pyl::borrow(Py_NotImplemented);
-  return pyl::boolean((mine == other) == Equal);
-}
-
-template <class T>
-Object pair_nonzero(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(pair_of<T>(self_only(fn, args, kw)) != T(0, 0));
-}
-
-template <class T>
-Object pair_repr(const Function& fn, PyObject* args, PyObject* kw) {
-  T& v = pair_of<T>(self_only(fn, args, kw));
-  return pyl::check(PyString_FromFormat("wx.%s(%d, %d)", PairTraits<T>::name, PairTraits<T>::first(v),
-                                        PairTraits<T>::second(v)));
-}
-
-template <class T>
-Object pair_str(const Function& fn, PyObject* args, PyObject* kw) {
-  T& v = pair_of<T>(self_only(fn, args, kw));
-  return pyl::check(PyString_FromFormat("(%d, %d)", PairTraits<T>::first(v), PairTraits<T>::second(v)));
-}
-
 Object zero_pair() { return pyl::tuple({pyl::integer(0).get(), pyl::integer(0).get()}); }
 
+// The methods of a pair: the tuple protocol and the classic accessors.
 template <class T>
 std::vector<Method> pair_methods(pyl::Impl init) {
+  using P = PairTraits<T>;
   return {
+      // Sets the pair anew (a pair's __init__ may run again).
       {{"__init__", init}, zero_pair},
-      {{"Get", pair_get<T>}, nullptr},
-      {{"Set", pair_set<T>}, nullptr},
-      {{"__len__", pair_len<T>}, nullptr},
-      {{"__getitem__", pair_getitem<T>}, nullptr},
-      {{"__eq__", pair_compare<T, true>}, nullptr},
-      {{"__ne__", pair_compare<T, false>}, nullptr},
-      {{"__nonzero__", pair_nonzero<T>}, nullptr},
-      {{"__repr__", pair_repr<T>}, nullptr},
-      {{"__str__", pair_str<T>}, nullptr},
+      def<T>("Get", [](T& v) { return pair_tuple(v); }),
+      def<T>("Set",
+             [](T& v, int first, int second) {
+               P::first(v) = first;
+               P::second(v) = second;
+             },
+             {"first", "second"}),
+      def<T>("__len__", [](T&) { return 2; }),
+      def<T>("__getitem__", [](T& v, PyObject* index) { return pyl::item(pair_tuple(v).get(), index); }, {"index"}),
+      def<T>("__eq__", [](T& v, PyObject* other) { return pair_equal(v, other, true); }, {"other"}),
+      def<T>("__ne__", [](T& v, PyObject* other) { return pair_equal(v, other, false); }, {"other"}),
+      def<T>("__nonzero__", [](T& v) { return v != T(0, 0); }),
+      def<T>("__repr__",
+             [](T& v) { return pyl::check(PyString_FromFormat("wx.%s(%d, %d)", P::name, P::first(v), P::second(v))); }),
+      def<T>("__str__", [](T& v) { return pyl::check(PyString_FromFormat("(%d, %d)", P::first(v), P::second(v))); }),
   };
+}
+
+// A property of a pair: one of its two values.
+template <class T, bool First>
+Property pair_property(const char* name) {
+  using P = PairTraits<T>;
+  return {name, def<T>(name, [](T& v) { return First ? P::first(v) : P::second(v); }),
+          def<T>(name, [](T& v, int value) { (First ? P::first(v) : P::second(v)) = value; }, {"value"})};
 }
 
 std::vector<Method> size_methods() {
@@ -288,16 +235,17 @@ Object tooltip_init(const Function& fn, PyObject* args, PyObject* kw) {
 
 }  // namespace
 
-const ClassDef kSizeClass{"Size", nullptr, size_methods(),
-                          {{"width", {"width", pair_read<wxSize, true>}, {"width", pair_write<wxSize, true>}},
-                           {"height", {"height", pair_read<wxSize, false>}, {"height", pair_write<wxSize, false>}},
-                           {"x", {"x", pair_read<wxSize, true>}, {"x", pair_write<wxSize, true>}},
-                           {"y", {"y", pair_read<wxSize, false>}, {"y", pair_write<wxSize, false>}}},
+const ClassDef kSizeClass{"Size",
+                          nullptr,
+                          size_methods(),
+                          {pair_property<wxSize, true>("width"), pair_property<wxSize, false>("height"),
+                           pair_property<wxSize, true>("x"), pair_property<wxSize, false>("y")},
                           true};
 
-const ClassDef kPointClass{"Point", nullptr, pair_methods<wxPoint>(point_init),
-                           {{"x", {"x", pair_read<wxPoint, true>}, {"x", pair_write<wxPoint, true>}},
-                            {"y", {"y", pair_read<wxPoint, false>}, {"y", pair_write<wxPoint, false>}}},
+const ClassDef kPointClass{"Point",
+                           nullptr,
+                           pair_methods<wxPoint>(point_init),
+                           {pair_property<wxPoint, true>("x"), pair_property<wxPoint, false>("y")},
                            true};
 
 const ClassDef kFontClass{"Font",
