@@ -161,6 +161,10 @@ const ClassDef kWindowClass{
         def<W>("Update", &W::Update),
         def<W>("SetFocus", &W::SetFocus),
         // looks
+        def<W>("GetWindowStyleFlag", &W::GetWindowStyleFlag),
+        def<W>("GetWindowStyle", &W::GetWindowStyleFlag),
+        def<W>("SetWindowStyleFlag", &W::SetWindowStyleFlag, {"style"}),
+        def<W>("SetWindowStyle", &W::SetWindowStyleFlag, {"style"}),
         def<W>("SetFont", &W::SetFont, {"font"}),
         def<W>("GetFont", &W::GetFont),
         // The window makes its own toolkit tip from the text of the wx.ToolTip.

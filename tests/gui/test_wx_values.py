@@ -80,6 +80,16 @@ class Pictures(unittest.TestCase):
         self.assertEqual(button.GetBitmapLabel().GetSize(), normal.GetSize())
         frame.Destroy()
 
+    def test_a_button_takes_its_border_style_as_given(self):
+        frame = wx.Frame(None)
+        picture = wx.Bitmap(os.path.join(IMAGES, "botonAceptar.png"))
+        for style in (wx.BORDER_NONE, wx.NO_BORDER, wx.BORDER_DEFAULT, wx.BORDER_SIMPLE):
+            button = wx.BitmapButton(frame, -1, bitmap=picture, style=style)
+            self.assertEqual(button.GetWindowStyleFlag() & wx.BORDER_MASK, style, hex(style))
+        button.SetWindowStyleFlag(wx.BORDER_NONE)
+        self.assertEqual(button.GetWindowStyle() & wx.BORDER_MASK, wx.BORDER_NONE)
+        frame.Destroy()
+
 
 class Fonts(unittest.TestCase):
     def test_what_a_font_is_made_with_it_reports(self):
