@@ -8,6 +8,7 @@
 #include "events.h"
 #include "pyl/ops.h"
 #include "pyl/signature.h"
+#include "colours.h"
 #include "sizers.h"
 #include "values.h"
 
@@ -165,6 +166,10 @@ const ClassDef kWindowClass{
         def<W>("GetWindowStyle", &W::GetWindowStyleFlag),
         def<W>("SetWindowStyleFlag", &W::SetWindowStyleFlag, {"style"}),
         def<W>("SetWindowStyle", &W::SetWindowStyleFlag, {"style"}),
+        def<W>("SetBackgroundColour", &W::SetBackgroundColour, {"colour"}),
+        def<W>("GetBackgroundColour", &W::GetBackgroundColour),
+        def<W>("SetForegroundColour", &W::SetForegroundColour, {"colour"}),
+        def<W>("GetForegroundColour", &W::GetForegroundColour),
         def<W>("SetFont", &W::SetFont, {"font"}),
         def<W>("GetFont", &W::GetFont),
         // The window makes its own toolkit tip from the text of the wx.ToolTip.
