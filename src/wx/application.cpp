@@ -188,7 +188,7 @@ const ClassDef kAppClass{"App",
                          {
                              // Starts the toolkit with the first App, then calls OnInit.
                              {{"__init__", guarded<app_init>}, app_defaults},
-                             // What a subclass overrides.
+                             // What a subclass overrides; no toolkit call.
                              {{"OnInit", on_init}, nullptr},
                              // The event loop: its assertions are printed, not raised.
                              {{"MainLoop", guarded<main_loop>}, nullptr},
@@ -202,8 +202,11 @@ const ClassDef kAppClass{"App",
                          false};
 
 const std::vector<Method> kAppFunctions{
+    // The App's Python object, None while the toolkit does not run.
     {{"GetApp", get_app}, nullptr},
+    // Takes the call's own arguments; runs it from the event loop.
     {{"CallAfter", guarded<call_after>}, nullptr},
+    // Both run the event loop: its assertions are printed, not raised.
     {{"Yield", guarded<yield>}, nullptr},
     {{"SafeYield", guarded<safe_yield>}, [] { return pyl::tuple({Py_None, Py_False}); }},
 };

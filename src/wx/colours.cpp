@@ -92,6 +92,7 @@ const ClassDef kColourClass{
     "Colour",
     nullptr,
     {
+        // Sets the colour anew.
         {{"__init__", colour_init}, colour_defaults},
         def<wxColour>("Red", &wxColour::Red),
         def<wxColour>("Green", &wxColour::Green),

@@ -122,6 +122,7 @@ Object list_defaults() {
 
 const ClassDef kPanelClass{"Panel",
                            "Window",
+                           // Makes the toolkit's window for its Python object.
                            {{{"__init__", guarded<panel_init>},
                              [] {
                                return pyl::tuple({pyl::integer(wxID_ANY).get(), default_position(), default_size(),
@@ -136,6 +137,7 @@ const ClassDef kStaticTextClass{
     "StaticText",
     "Control",
     {
+        // Makes the toolkit's window for its Python object.
         {{"__init__", guarded<static_text_init>},
          [] {
            return pyl::tuple({pyl::integer(wxID_ANY).get(), pyl::text("").get(), default_position(), default_size(),
@@ -151,6 +153,7 @@ using Text = wxTextCtrl;
 const ClassDef kTextCtrlClass{"TextCtrl",
                               "Control",
                               {
+                                  // Makes the toolkit's window for its Python object.
                                   {{"__init__", guarded<text_init>},
                                    [] { return text_like_defaults(pyl::text("").get(), 0, "text"); }},
                                   def<Text>("GetValue", &Text::GetValue),
@@ -174,6 +177,7 @@ const ClassDef kTextCtrlClass{"TextCtrl",
 const ClassDef kButtonClass{"Button",
                             "Control",
                             {
+                                // Makes the toolkit's window for its Python object.
                                 {{"__init__", guarded<button_init>},
                                  [] { return text_like_defaults(pyl::text("").get(), 0, "button"); }},
                                 // The classic one gave nothing back.
@@ -188,6 +192,7 @@ const ClassDef kBitmapButtonClass{
     "BitmapButton",
     "Button",
     {
+        // Makes the toolkit's window for its Python object.
         {{"__init__", guarded<bitmap_button_init>},
          [] { return text_like_defaults(make_value("Bitmap", wxBitmap()).get(), wxBU_AUTODRAW, "button"); }},
         def<Picture>("SetBitmapLabel", &Picture::SetBitmapLabel, {"bitmap"}),
@@ -215,6 +220,7 @@ using List = wxListBox;
 const ClassDef kListBoxClass{"ListBox",
                              "Control",
                              {
+                                 // Makes the toolkit's window for its Python object.
                                  {{"__init__", guarded<list_init>}, list_defaults},
                                  def<List>("Set", overload<const wxArrayString&>(&List::Set), {"items"}),
                                  def<List>("Append", overload<const wxString&>(&List::Append), {"item"}),

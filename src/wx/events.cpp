@@ -216,6 +216,7 @@ using Command = wxCommandEvent;
 const ClassDef kCommandEventClass{"CommandEvent",
                                   "Event",
                                   {
+                                      // An event made by Python belongs to its Python object.
                                       {{"__init__", command_init}, type_and_id_defaults},
                                       def<Command>("GetString", &Command::GetString),
                                       def<Command>("SetString", &Command::SetString, {"s"}),
@@ -231,6 +232,7 @@ using Close = wxCloseEvent;
 const ClassDef kCloseEventClass{"CloseEvent",
                                 "Event",
                                 {
+                                    // An event made by Python belongs to its Python object.
                                     {{"__init__", close_init}, type_and_id_defaults},
                                     def<Close>("CanVeto", &Close::CanVeto),
                                     def<Close>("SetCanVeto", &Close::SetCanVeto, {"canVeto"}),
@@ -245,6 +247,7 @@ using Mouse = wxMouseEvent;
 const ClassDef kMouseEventClass{"MouseEvent",
                                 "Event",
                                 {
+                                    // An event made by Python belongs to its Python object.
                                     {{"__init__", mouse_init}, [] { return pyl::tuple({pyl::integer(wxEVT_NULL).get()}); }},
                                     def<Mouse>("GetPosition", overload<>(&Mouse::GetPosition)),
                                     def<Mouse>("GetX", &Mouse::GetX),
@@ -260,6 +263,7 @@ const ClassDef kMouseEventClass{"MouseEvent",
 const ClassDef kEventBinderClass{"PyEventBinder",
                                  "Object",
                                  {
+                                     // A binder is a Python object with its event types.
                                      {{"__init__", binder_init}, [] { return pyl::tuple({pyl::integer(0).get()}); }},
                                      // Connects Python handlers by window id, as the classic binders did.
                                      {{"Bind", guarded<binder_bind>}, nullptr},

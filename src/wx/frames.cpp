@@ -211,7 +211,7 @@ const ClassDef kTopLevelWindowClass{"TopLevelWindow",
                                         def<Top>("GetTitle", &Top::GetTitle),
                                         def<Top>("Raise", &Top::Raise),
                                         def<Top>("IsActive", &Top::IsActive),
-                                        // wxWidgets 3 no longer has it.
+                                        // wxWidgets 3 no longer has it: the classic one, by hand.
                                         {{"MakeModal", guarded<make_modal>}, [] { return pyl::tuple({Py_True}); }},
                                     },
                                     {},
@@ -219,6 +219,7 @@ const ClassDef kTopLevelWindowClass{"TopLevelWindow",
 
 const ClassDef kFrameClass{"Frame",
                            "TopLevelWindow",
+                           // Makes the toolkit's window for its Python object.
                            {{{"__init__", guarded<frame_init>}, [] { return top_level_defaults(wxDEFAULT_FRAME_STYLE, "frame"); }}},
                            {},
                            false};
@@ -226,8 +227,10 @@ const ClassDef kFrameClass{"Frame",
 const ClassDef kDialogClass{"Dialog",
                             "TopLevelWindow",
                             {
+                                // Makes the toolkit's window for its Python object.
                                 {{"__init__", guarded<dialog_init>},
                                  [] { return top_level_defaults(wxDEFAULT_DIALOG_STYLE, "dialog"); }},
+                                // Our own modal loop, which windows destroyed meanwhile wait for.
                                 {{"ShowModal", guarded<show_modal>}, nullptr},
                                 def<wxDialog>("EndModal", end_modal, {"retCode"}),
                                 def<wxDialog>("IsModal", &wxDialog::IsModal),
@@ -239,6 +242,7 @@ const ClassDef kDialogClass{"Dialog",
 const ClassDef kMessageDialogClass{"MessageDialog",
                                    "Dialog",
                                    {
+                                       // Makes the toolkit's window for its Python object.
                                        {{"__init__", guarded<message_init>}, message_defaults},
                                        def<wxMessageDialogBase>("GetMessage", &wxMessageDialogBase::GetMessage),
                                    },
@@ -246,7 +250,9 @@ const ClassDef kMessageDialogClass{"MessageDialog",
                                    false};
 
 const std::vector<Method> kTopLevelFunctions{
+    // A message dialog of its own, shown in our modal loop.
     {{"MessageBox", guarded<message_box>}, message_box_defaults},
+    // No self: a module function; windows may go while their objects are made.
     {{"GetTopLevelWindows", guarded<get_top_level_windows>}, nullptr},
 };
 

@@ -90,6 +90,8 @@ const ClassDef kUIActionSimulatorClass{
     "UIActionSimulator",
     "Object",
     {
+        // Simulated input runs the event loop: its assertions are printed, not
+        // raised, so the simulator's methods are written by hand.
         {{"__init__", guarded<init>}, nullptr},
         {{"MouseMove", guarded<mouse_move>}, [] { return pyl::tuple({Py_None}); }},
         {{"MouseDown", guarded<mouse_button<&wxUIActionSimulator::MouseDown>>}, left_button},

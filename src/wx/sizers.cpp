@@ -194,6 +194,7 @@ const ClassDef kSizerClass{
 const ClassDef kBoxSizerClass{"BoxSizer",
                               "Sizer",
                               {
+                                  // The sizer belongs to its Python object until it is put somewhere.
                                   {{"__init__", guarded<box_init>},
                                    [] { return pyl::tuple({pyl::integer(wxHORIZONTAL).get()}); }},
                                   def<Box>("GetOrientation", &Box::GetOrientation),

@@ -251,6 +251,7 @@ const ClassDef kPointClass{"Point",
 const ClassDef kFontClass{"Font",
                           nullptr,
                           {
+                              // Takes the classic weights (wx.BOLD ...).
                               {{"__init__", guarded<font_init>}, font_defaults},
                               def<wxFont>("IsOk", &wxFont::IsOk),
                               def<wxFont>("Ok", &wxFont::IsOk),
@@ -269,7 +270,7 @@ const ClassDef kFontClass{"Font",
 const ClassDef kBitmapClass{"Bitmap",
                             nullptr,
                             {
-                                // Loads the file, quietly.
+                                // Loads the file, quietly: a missing one gives an invalid bitmap.
                                 {{"__init__", guarded<bitmap_init>},
                                  [] { return pyl::tuple({pyl::integer(wxBITMAP_TYPE_ANY).get()}); }},
                                 def<wxBitmap>("IsOk", &wxBitmap::IsOk),
@@ -286,6 +287,7 @@ const ClassDef kBitmapClass{"Bitmap",
 const ClassDef kToolTipClass{"ToolTip",
                              nullptr,
                              {
+                                 // Only a text: no toolkit object.
                                  {{"__init__", tooltip_init}, nullptr},
                                  def<wxString>("GetTip", [](wxString& tip) { return tip; }),
                                  def<wxString>("SetTip", [](wxString& tip, const wxString& text) { tip = text; }, {"tip"}),
