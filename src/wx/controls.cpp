@@ -22,69 +22,10 @@ Object text_like_defaults(PyObject* third, long style, const char* name) {
                      pyl::integer(style).get(), Py_None, pyl::bytes(name).get()});
 }
 
-// ---- Panel
-
-Object panel_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "parent", "id", "pos", "size", "style", "name"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  WindowArgs w = window_args(sig, a);
-  create_window<wxPanel>(a[0], [&](wxPanel* p) { return p->Create(w.parent, w.id, w.pos, w.size, w.style, w.name); });
-  return pyl::none();
-}
-
-// ---- StaticText
-
-Object static_text_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "parent", "id", "label", "pos", "size", "style", "name"},
-                                  false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  WindowArgs w = window_args(sig, a);
-  wxString label = to_string(a[3], "label");
-  create_window<wxStaticText>(a[0], [&](wxStaticText* t) {
-    return t->Create(w.parent, w.id, label, w.pos, w.size, w.style, w.name);
-  });
-  return pyl::none();
-}
-
-// ---- TextCtrl
-
-Object text_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig(
-      "__init__", {"self", "parent", "id", "value", "pos", "size", "style", "validator", "name"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  WindowArgs w = window_args(sig, a);
-  wxString value = to_string(a[3], "value");
-  create_window<wxTextCtrl>(a[0], [&](wxTextCtrl* t) {
-    return t->Create(w.parent, w.id, value, w.pos, w.size, w.style, wxDefaultValidator, w.name);
-  });
-  return pyl::none();
-}
-
-// ---- Button and BitmapButton
-
-Object button_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig(
-      "__init__", {"self", "parent", "id", "label", "pos", "size", "style", "validator", "name"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  WindowArgs w = window_args(sig, a);
-  wxString label = to_string(a[3], "label");
-  create_window<wxButton>(a[0], [&](wxButton* b) {
-    return b->Create(w.parent, w.id, label, w.pos, w.size, w.style, wxDefaultValidator, w.name);
-  });
-  return pyl::none();
-}
-
-Object bitmap_button_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig(
-      "__init__", {"self", "parent", "id", "bitmap", "pos", "size", "style", "validator", "name"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  WindowArgs w = window_args(sig, a);
-  wxBitmap bitmap = to_bitmap(a[3], "bitmap");
-  create_window<wxBitmapButton>(a[0], [&](wxBitmapButton* b) {
-    return b->Create(w.parent, w.id, bitmap, w.pos, w.size, w.style, wxDefaultValidator, w.name);
-  });
-  return pyl::none();
-}
+// The names of the constructors' third parameters.
+constexpr char kLabel[] = "label";
+constexpr char kValue[] = "value";
+constexpr char kBitmap[] = "bitmap";
 
 // ---- ListBox
 
@@ -123,7 +64,7 @@ Object list_defaults() {
 const ClassDef kPanelClass{"Panel",
                            "Window",
                            // Makes the toolkit's window for its Python object.
-                           {{{"__init__", guarded<panel_init>},
+                           {{{"__init__", guarded<plain_init<wxPanel>>},
                              [] {
                                return pyl::tuple({pyl::integer(wxID_ANY).get(), default_position(), default_size(),
                                                   pyl::integer(wxTAB_TRAVERSAL).get(), pyl::bytes("panel").get()});
@@ -138,7 +79,7 @@ const ClassDef kStaticTextClass{
     "Control",
     {
         // Makes the toolkit's window for its Python object.
-        {{"__init__", guarded<static_text_init>},
+        {{"__init__", guarded<labelled_init<wxStaticText, wxString, kLabel, false>>},
          [] {
            return pyl::tuple({pyl::integer(wxID_ANY).get(), pyl::text("").get(), default_position(), default_size(),
                               pyl::integer(0).get(), pyl::bytes("staticText").get()});
@@ -154,7 +95,7 @@ const ClassDef kTextCtrlClass{"TextCtrl",
                               "Control",
                               {
                                   // Makes the toolkit's window for its Python object.
-                                  {{"__init__", guarded<text_init>},
+                                  {{"__init__", guarded<labelled_init<wxTextCtrl, wxString, kValue, true>>},
                                    [] { return text_like_defaults(pyl::text("").get(), 0, "text"); }},
                                   def<Text>("GetValue", &Text::GetValue),
                                   def<Text>("SetValue", &Text::SetValue, {"value"}),
@@ -178,7 +119,7 @@ const ClassDef kButtonClass{"Button",
                             "Control",
                             {
                                 // Makes the toolkit's window for its Python object.
-                                {{"__init__", guarded<button_init>},
+                                {{"__init__", guarded<labelled_init<wxButton, wxString, kLabel, true>>},
                                  [] { return text_like_defaults(pyl::text("").get(), 0, "button"); }},
                                 // The classic one gave nothing back.
                                 def<wxButton>("SetDefault", [](wxButton& b) { b.SetDefault(); }),
@@ -193,7 +134,7 @@ const ClassDef kBitmapButtonClass{
     "Button",
     {
         // Makes the toolkit's window for its Python object.
-        {{"__init__", guarded<bitmap_button_init>},
+        {{"__init__", guarded<labelled_init<wxBitmapButton, wxBitmap, kBitmap, true>>},
          [] { return text_like_defaults(make_value("Bitmap", wxBitmap()).get(), wxBU_AUTODRAW, "button"); }},
         def<Picture>("SetBitmapLabel", &Picture::SetBitmapLabel, {"bitmap"}),
         def<Picture>("SetBitmap", &Picture::SetBitmapLabel, {"bitmap"}),

@@ -85,28 +85,11 @@ Object make_modal(const Function& fn, PyObject* args, PyObject* kw) {
 
 // ---- Frame and Dialog
 
-const pyl::Signature kTopLevelInit("__init__", {"self", "parent", "id", "title", "pos", "size", "style", "name"},
-                                   false);
-
-Object frame_init(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kTopLevelInit.bind(fn, args, kw);
-  WindowArgs w = window_args(kTopLevelInit, a, true);
-  wxString title = to_string(a[3], "title");
-  create_window<wxFrame>(a[0], [&](wxFrame* f) { return f->Create(w.parent, w.id, title, w.pos, w.size, w.style, w.name); });
-  return pyl::none();
-}
+constexpr char kTitle[] = "title";  // the third parameter of their constructors
 
 Object top_level_defaults(long style, const char* name) {
   return pyl::tuple({pyl::integer(wxID_ANY).get(), pyl::text("").get(), default_position(), default_size(),
                      pyl::integer(style).get(), pyl::bytes(name).get()});
-}
-
-Object dialog_init(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kTopLevelInit.bind(fn, args, kw);
-  WindowArgs w = window_args(kTopLevelInit, a, true);
-  wxString title = to_string(a[3], "title");
-  create_window<wxDialog>(a[0], [&](wxDialog* d) { return d->Create(w.parent, w.id, title, w.pos, w.size, w.style, w.name); });
-  return pyl::none();
 }
 
 // The dialog's own loop: windows destroyed meanwhile wait for it to return.
@@ -220,7 +203,7 @@ const ClassDef kTopLevelWindowClass{"TopLevelWindow",
 const ClassDef kFrameClass{"Frame",
                            "TopLevelWindow",
                            // Makes the toolkit's window for its Python object.
-                           {{{"__init__", guarded<frame_init>}, [] { return top_level_defaults(wxDEFAULT_FRAME_STYLE, "frame"); }}},
+                           {{{"__init__", guarded<labelled_init<wxFrame, wxString, kTitle, false, true>>}, [] { return top_level_defaults(wxDEFAULT_FRAME_STYLE, "frame"); }}},
                            {},
                            false};
 
@@ -228,7 +211,7 @@ const ClassDef kDialogClass{"Dialog",
                             "TopLevelWindow",
                             {
                                 // Makes the toolkit's window for its Python object.
-                                {{"__init__", guarded<dialog_init>},
+                                {{"__init__", guarded<labelled_init<wxDialog, wxString, kTitle, false, true>>},
                                  [] { return top_level_defaults(wxDEFAULT_DIALOG_STYLE, "dialog"); }},
                                 // Our own modal loop, which windows destroyed meanwhile wait for.
                                 {{"ShowModal", guarded<show_modal>}, nullptr},

@@ -77,15 +77,7 @@ Object bind_defaults() {
   return pyl::tuple({Py_None, pyl::integer(wxID_ANY).get(), pyl::integer(wxID_ANY).get()});
 }
 
-// ---- Window: creation
-
-Object window_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "parent", "id", "pos", "size", "style", "name"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  WindowArgs w = window_args(sig, a);
-  create_window<wxWindow>(a[0], [&](wxWindow* win) { return win->Create(w.parent, w.id, w.pos, w.size, w.style, w.name); });
-  return pyl::none();
-}
+// ---- Window
 
 Object window_defaults() {
   return pyl::tuple({pyl::integer(wxID_ANY).get(), default_position(), default_size(), pyl::integer(0).get(),
@@ -113,7 +105,7 @@ const ClassDef kWindowClass{
     "EvtHandler",
     {
         // Creation: the Python object comes to stand for a new window.
-        {{"__init__", guarded<window_init>}, window_defaults},
+        {{"__init__", guarded<plain_init<wxWindow>>}, window_defaults},
         def<W>("Show", &W::Show, {arg("show") = true}),
         def<W>("Hide", &W::Hide),
         def<W>("IsShown", &W::IsShown),
