@@ -67,6 +67,19 @@ T* native(PyObject* self, const char* expected = "a wx.Window", int line = PYL_C
   return object;
 }
 
+// The handle H that self's __init__ gave it, for objects that are not
+// toolkit windows (a timer, the simulator): RuntimeError before __init__,
+// TypeError "expected <expected>, got <type>" for another object.
+template <class H>
+H& handle_for(PyObject* self, const char* expected, int line = PYL_CALLER_LINE) {
+  auto* handle = pyl::handle_as<H>(self);
+  if (!handle) {
+    if (pyl::is_native(self) && !pyl::handle_of(self)) not_created(self, line);
+    not_a(self, expected, line);
+  }
+  return *handle;
+}
+
 // Raises RuntimeError unless self is a native instance whose toolkit part
 // has not been made yet (what an __init__ checks first).
 void require_uncreated(PyObject* self, int line = PYL_CALLER_LINE);

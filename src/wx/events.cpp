@@ -74,27 +74,22 @@ Object event_object(wxEvent& event) {
   return wrap(dynamic_cast<wxEvtHandler*>(object));
 }
 
-// ---- CommandEvent
+// ---- CommandEvent and CloseEvent
 
-Object command_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "commandType", "winid"}, false);
+// __init__(self, <Type>, winid) of an event E that Python makes.
+template <class E, const char* Type>
+Object event_init(const Function& fn, PyObject* args, PyObject* kw) {
+  static const pyl::Signature sig("__init__", {"self", Type, "winid"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
-  adopt_event(a[0], new wxCommandEvent(to_int(a[1], "commandType"), to_int(a[2], "winid")));
+  adopt_event(a[0], new E(to_int(a[1], Type), to_int(a[2], "winid")));
   return pyl::none();
 }
+
+constexpr char kCommandType[] = "commandType";
+constexpr char kType[] = "type";
 
 Object type_and_id_defaults() { return pyl::tuple({pyl::integer(wxEVT_NULL).get(), pyl::integer(0).get()}); }
-
-// ---- CloseEvent
-
-Object close_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "type", "winid"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  require_uncreated(a[0]);
-  adopt_event(a[0], new wxCloseEvent(to_int(a[1], "type"), to_int(a[2], "winid")));
-  return pyl::none();
-}
 
 // ---- MouseEvent
 
@@ -217,7 +212,7 @@ const ClassDef kCommandEventClass{"CommandEvent",
                                   "Event",
                                   {
                                       // An event made by Python belongs to its Python object.
-                                      {{"__init__", command_init}, type_and_id_defaults},
+                                      {{"__init__", event_init<wxCommandEvent, kCommandType>}, type_and_id_defaults},
                                       def<Command>("GetString", &Command::GetString),
                                       def<Command>("SetString", &Command::SetString, {"s"}),
                                       def<Command>("GetInt", &Command::GetInt),
@@ -233,7 +228,7 @@ const ClassDef kCloseEventClass{"CloseEvent",
                                 "Event",
                                 {
                                     // An event made by Python belongs to its Python object.
-                                    {{"__init__", close_init}, type_and_id_defaults},
+                                    {{"__init__", event_init<wxCloseEvent, kType>}, type_and_id_defaults},
                                     def<Close>("CanVeto", &Close::CanVeto),
                                     def<Close>("SetCanVeto", &Close::SetCanVeto, {"canVeto"}),
                                     def<Close>("Veto", &Close::Veto, {arg("veto") = true}),

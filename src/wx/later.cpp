@@ -51,14 +51,7 @@ struct TimerHandle : pyl::Handle {
   PyTimer timer;
 };
 
-PyTimer& timer_of(PyObject* self) {
-  auto* handle = pyl::handle_as<TimerHandle>(self);
-  if (!handle) {
-    if (pyl::is_native(self) && !pyl::handle_of(self)) not_created(self);
-    not_a(self, "a wx.CallLater");
-  }
-  return handle->timer;
-}
+PyTimer& timer_of(PyObject* self) { return handle_for<TimerHandle>(self, "a wx.CallLater").timer; }
 
 }  // namespace
 

@@ -26,12 +26,7 @@ struct SimulatorHandle : pyl::Handle {
 };
 
 wxUIActionSimulator& simulator(PyObject* self) {
-  auto* handle = pyl::handle_as<SimulatorHandle>(self);
-  if (!handle) {
-    if (pyl::is_native(self) && !pyl::handle_of(self)) not_created(self);
-    not_a(self, "a wx.UIActionSimulator");
-  }
-  return handle->simulator;
+  return handle_for<SimulatorHandle>(self, "a wx.UIActionSimulator").simulator;
 }
 
 Object init(const Function& fn, PyObject* args, PyObject* kw) {

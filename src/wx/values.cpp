@@ -58,27 +58,19 @@ namespace {
 
 // Where a pair keeps its two values.
 template <class T>
-struct PairTraits;
-template <>
-struct PairTraits<wxSize> {
-  static constexpr const char* name = "Size";
-  static int& first(wxSize& s) { return s.x; }
-  static int& second(wxSize& s) { return s.y; }
-  static bool from(PyObject* o, wxSize& out) {
-    if (auto* v = pyl::handle_as<Value<wxSize>>(o)) return out = v->value, true;
+struct PairTraits {
+  static const char* const name;
+  static int& first(T& v) { return v.x; }
+  static int& second(T& v) { return v.y; }
+  static bool from(PyObject* o, T& out) {
+    if (auto* v = pyl::handle_as<Value<T>>(o)) return out = v->value, true;
     return int_pair(o, out.x, out.y);
   }
 };
 template <>
-struct PairTraits<wxPoint> {
-  static constexpr const char* name = "Point";
-  static int& first(wxPoint& p) { return p.x; }
-  static int& second(wxPoint& p) { return p.y; }
-  static bool from(PyObject* o, wxPoint& out) {
-    if (auto* v = pyl::handle_as<Value<wxPoint>>(o)) return out = v->value, true;
-    return int_pair(o, out.x, out.y);
-  }
-};
+const char* const PairTraits<wxSize>::name = "Size";
+template <>
+const char* const PairTraits<wxPoint>::name = "Point";
 
 template <class T>
 Object pair_tuple(T& v) {
