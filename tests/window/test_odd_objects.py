@@ -1,0 +1,150 @@
+# -*- coding: utf-8 -*-
+"""Odd objects where the window expects ordinary ones: each case runs in a
+fresh interpreter, which must end normally with the exception that Python
+code would give (or none, where the window swallows it)."""
+
+import ast
+import unittest
+
+from fixture import run_in_subprocess
+
+HARNESS = '''
+    class OddError(Exception):
+        pass
+
+    def raise_odd(*args):
+        raise OddError('odd')
+
+    class BrokenTruth(object):
+        __nonzero__ = raise_odd
+
+    class BrokenDifference(unicode):
+        __ne__ = raise_odd
+
+    class DifferenceWithoutTruth(object):
+        def __ne__(self, other):
+            return BrokenTruth()
+
+    class BrokenComparison(object):
+        __ne__ = __eq__ = raise_odd
+
+    class OldStyle:
+        pass
+
+    def window(alternative=False, *args, **kwargs):
+        from Quimbra.modelsNuevos import Alternativa
+        vg.obraNueva, vg.alternativaCopia = alternative, Alternativa()
+        v = Dialog(kwargs.pop('opener', opener), *(args or ([],)), **kwargs)
+        wx.type_into(v.nombreCuadro, u'Nuevo')
+        return v
+
+    v = None
+    %s
+    try:
+        action()
+        result = 'no error'
+    except BaseException as error:
+        result = (error.__class__.__name__, str(error))
+    except:
+        result = (sys.exc_info()[0].__name__, '')
+    with recorder.silenced():
+        print repr((result, v is not None and wx.state(v)['destroyed'],
+                    len(recorder.calls(method='MessageBox')), vg.alternativa is not None))
+'''
+
+ODD = ('OddError', 'odd')
+
+# (case, code defining action, result, window destroyed, warnings, new alternative)
+CASES = [
+    ('obraNueva without a truth value, on building',
+     'vg.obraNueva = BrokenTruth(); action = lambda: Dialog(opener, [])',
+     ODD, False, 0, False),
+    ('obraNueva without a truth value, on accepting',
+     'v = window(); vg.obraNueva = BrokenTruth(); action = lambda: v.OnAceptar(None)',
+     ODD, False, 0, False),
+    ('a name whose != fails',
+     'v = window(False, [], app_objects.NamedSet(u"Viejo")); '
+     'wx.type_into(v.nombreCuadro, BrokenDifference(u"x")); action = lambda: v.OnAceptar(None)',
+     ODD, False, 0, False),
+    ('a mensajeError whose != gives no truth value',
+     'v = window(); v.nombreCuadro.validation = lambda t, m: (DifferenceWithoutTruth(), u"x"); '
+     'action = lambda: v.OnAceptar(None)',
+     ODD, False, 0, False),
+    ('a name check answer whose != fails',
+     'v = window(True); otrasFunciones.answer = BrokenComparison(); '
+     'action = lambda: v.OnAceptar(None)',
+     ODD, False, 0, False),
+    ('esProyecto without a truth value',
+     'v = window(True, [], None, u"", BrokenTruth()); action = lambda: v.OnAceptar(None)',
+     ODD, True, 0, True),
+    ('esProyecto whose == fails',
+     'v = window(True, [], None, u"", BrokenComparison()); action = lambda: v.OnAceptar(None)',
+     ODD, True, 0, True),
+    ('aplicandoProyecto whose == fails',
+     'v = window(True, [], None, u"", True, BrokenComparison()); '
+     'action = lambda: v.OnAceptar(None)',
+     ODD, True, 0, True),
+    ('an opener without MakeModal',
+     'v = window(opener=wx.Window(None)); action = lambda: v.OnCancelar(None)',
+     ('AttributeError', "'Window' object has no attribute 'MakeModal'"), True, 0, False),
+    ('a _C that gives no text',
+     'idiomaComplemento.table[u"Nombre del conjunto de medidas de mejora"] = 42; '
+     'action = lambda: Dialog(opener, [])',
+     ('TypeError', 'Frame: title must be a string'), False, 0, False),
+    ('a pattern without %s',
+     'idiomaComplemento.table[u"Alternativa %s"] = u"Alternativa"; vg.obraNueva = True; '
+     'action = lambda: Dialog(opener, [])',
+     ('TypeError', 'not all arguments converted during string formatting'), False, 0, False),
+    ('a _C that raises an old-style instance',
+     'v = window(); module._C = lambda t: raise_old_style(); action = lambda: v.OnAceptar(None)\n'
+     'def raise_old_style():\n    raise OldStyle()',
+     ('OldStyle', ''), False, 0, False),
+    ('a module without wx',
+     'del module.wx; action = lambda: Dialog(opener, [])',
+     ('NameError', "global name 'wx' is not defined"), False, 0, False),
+    ('vg None',
+     'module.vg = None; action = lambda: Dialog(opener, [])',
+     ('AttributeError', "'NoneType' object has no attribute 'obraNueva'"), False, 0, False),
+    ('a window without nombreCuadro',
+     'v = window(); del v.nombreCuadro; action = lambda: v.OnAceptar(None)',
+     ('AttributeError',
+      "'DialogCambioNombreProducto' object has no attribute 'nombreCuadro'"), False, 0, False),
+    ('the class dict entry on another object',
+     'action = lambda: vars(Dialog)["OnCancelar"](object(), None)',
+     ('AttributeError', "'object' object has no attribute 'OnCloseWindow'"), False, 0, False),
+    ('the class dict __init__ on None',
+     'action = lambda: vars(Dialog)["__init__"](None, opener, [])',
+     ('AttributeError', "'NoneType' object has no attribute 'listadoObjetos'"), False, 0, False),
+    ('the class dict entry without arguments',
+     'action = lambda: vars(Dialog)["OnAceptar"]()',
+     ('TypeError', 'OnAceptar() takes exactly 2 arguments (0 given)'), False, 0, False),
+    ('funcionCerrarPantalla raises KeyboardInterrupt',
+     'v = window(True, [], None, u"", True, True); '
+     'recorder.fail("funcionCerrarPantalla", KeyboardInterrupt()); '
+     'action = lambda: v.OnAceptar(None)',
+     'no error', True, 0, True),
+    ('funcionCerrarPantalla raises an old-style instance',
+     'v = window(True, [], None, u"", True, True); '
+     'recorder.fail("funcionCerrarPantalla", OldStyle()); action = lambda: v.OnAceptar(None)',
+     'no error', True, 0, True),
+    ('funcionCerrarPantalla is not callable',
+     'v = window(True, [], None, u"", True, True); opener.funcionCerrarPantalla = 42; '
+     'action = lambda: v.OnAceptar(None)',
+     'no error', True, 0, True),
+]
+
+
+class OddObjectsTest(unittest.TestCase):
+    maxDiff = None
+    longMessage = True
+
+    def test_no_crash_and_the_exception_python_gives(self):
+        for case, code, result, destroyed, warnings, alternative in CASES:
+            rc, output, errors = run_in_subprocess(HARNESS % code.replace('\n', '\n    '))
+            self.assertEqual((rc, errors), (0, ''), case)
+            self.assertEqual(ast.literal_eval(output.strip()),
+                             (result, destroyed, warnings, alternative), case)
+
+
+if __name__ == '__main__':
+    unittest.main()
