@@ -82,7 +82,7 @@ constexpr Overload<A...> overload{};
 // A parameter: its name, and for the last ones the default, made when the
 // function is made: arg("show") = true.
 struct Param {
-  Param(const char* name) : name(name) {}  // NOLINT: a bare name is a parameter
+  Param(const char* name) : name(name) {}  // implicit: a bare name is a parameter
   const char* name;
   std::function<Object()> make_default;
 
