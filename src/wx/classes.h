@@ -1,5 +1,7 @@
 // The module's classes as tables: one row a method or property, run by one
-// builder as a class statement would run.
+// builder as a class statement would run. A row is typed (def<C>(): the
+// toolkit call it forwards to, pyl/typed.h) or, where the classic API does
+// something of its own, a function written by hand.
 #pragma once
 #include "pyl/python.h"
 
