@@ -12,10 +12,12 @@ std::vector<const char*> names(const std::vector<Param>& params) {
 
 }  // namespace
 
-Binding::Binding(const char* name, std::vector<Param> params, int line)
-    : signature_(name, names(params), false), params_(std::move(params)), line_(line) {}
+Binding::Binding(const char* name, std::vector<Param> params, size_t arity, int line)
+    : signature_(name, names(params), false), params_(std::move(params)), arity_(arity), line_(line) {}
 
 Object Binding::defaults() const {
+  if (params_.size() != arity_ + 1 || params_.size() > kMaxParameters)
+    raise(PyExc_SystemError, "a typed method names other parameters than its function takes", line_);
   size_t first = params_.size();
   while (first > 0 && params_[first - 1].make_default) --first;
   for (size_t i = 0; i < first; ++i)

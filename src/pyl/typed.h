@@ -57,6 +57,10 @@ template <class R, class C, class... A>
 struct Callable<R (C::*)(A...)> : CallTypes<R, A...> {};
 template <class R, class C, class... A>
 struct Callable<R (C::*)(A...) const> : CallTypes<R, A...> {};
+template <class R, class C, class... A>
+struct Callable<R (C::*)(A...) noexcept> : CallTypes<R, A...> {};
+template <class R, class C, class... A>
+struct Callable<R (C::*)(A...) const noexcept> : CallTypes<R, A...> {};
 // A function or lambda takes self first.
 template <class R, class S, class... A>
 struct Callable<R (*)(S&, A...)> : CallTypes<R, A...> {};
@@ -98,16 +102,20 @@ inline Param arg(const char* name) { return Param(name); }
 // What a typed function calls through: FunctionDef::data.
 class Binding {
  public:
-  Binding(const char* name, std::vector<Param> params, int line);
+  // arity: the number of arguments the callable takes after self.
+  Binding(const char* name, std::vector<Param> params, size_t arity, int line);
   virtual ~Binding() = default;
   virtual Object call(const Function& fn, PyObject* args, PyObject* kw) const = 0;
   // The tuple of the last parameters' defaults; a null Object for none.
+  // Raises SystemError, when the function is made, for a row whose
+  // parameters do not fit its callable.
   Object defaults() const;
 
  protected:
   Signature signature_;
   std::vector<Param> params_;  // self first
-  int line_;                   // the row's, for traceback entries
+  size_t arity_;
+  int line_;  // the row's, for traceback entries
 };
 
 // The implementation of every typed function.
@@ -120,7 +128,7 @@ class Typed final : public Binding {
 
  public:
   Typed(const char* name, std::vector<Param> params, F f, int line)
-      : Binding(name, std::move(params), line), f_(std::move(f)) {}
+      : Binding(name, std::move(params), std::tuple_size_v<typename Types::Arguments>, line), f_(std::move(f)) {}
 
   Object call(const Function& fn, PyObject* args, PyObject* kw) const override {
     Arguments a = signature_.bind(fn, args, kw);

@@ -27,9 +27,9 @@ pyl::Object defaults_of(const Method& method) {
 }
 
 pyl::Object property(const Property& p, const char* owner, int line = PYL_CALLER_LINE) {
-  pyl::Object get = pyl::make_function(p.get.def, g_site, owner, nullptr, line);
+  pyl::Object get = pyl::make_function(p.get.def, g_site, owner, defaults_of(p.get).get(), line);
   if (!p.set.def.impl) return pyl::call(reinterpret_cast<PyObject*>(&PyProperty_Type), {get.get()}, {}, line);
-  pyl::Object set = pyl::make_function(p.set.def, g_site, owner, nullptr, line);
+  pyl::Object set = pyl::make_function(p.set.def, g_site, owner, defaults_of(p.set).get(), line);
   return pyl::call(reinterpret_cast<PyObject*>(&PyProperty_Type), {get.get(), set.get()}, {}, line);
 }
 
