@@ -10,11 +10,17 @@ namespace pyl {
 
 Signature::Signature(const char* name, std::initializer_list<const char*> params, bool gathers_keywords)
     : name_(name), gathers_keywords_(gathers_keywords) {
-  too_long_ = params.size() > kMaxParameters;
-  for (const char* param : params) {
-    if (count_ == kMaxParameters) break;
-    params_[count_++] = param;
-  }
+  take(params.begin(), params.size());
+}
+
+Signature::Signature(const char* name, const std::vector<const char*>& params, bool gathers_keywords)
+    : name_(name), gathers_keywords_(gathers_keywords) {
+  take(params.data(), params.size());
+}
+
+void Signature::take(const char* const* params, size_t count) {
+  too_long_ = count > kMaxParameters;
+  for (size_t i = 0; i < count && count_ < kMaxParameters; ++i) params_[count_++] = params[i];
 }
 
 int Signature::index(const char* param) const {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <vector>
 
 #include "object.h"
 
@@ -25,6 +26,7 @@ class Signature {
   // def name(params..., **kwargs if gathers_keywords): the last
   // len(defaults) parameters take the function's defaults.
   Signature(const char* name, std::initializer_list<const char*> params, bool gathers_keywords);
+  Signature(const char* name, const std::vector<const char*>& params, bool gathers_keywords);
 
   // Fails with the interpreter's TypeError and line 0 (no traceback entry of
   // our own: the body has not started).
@@ -33,8 +35,10 @@ class Signature {
   // The position of the parameter called `param`, or -1 when there is none
   // (for code shared by functions whose parameters stand in other places).
   int index(const char* param) const;
+  const char* parameter_name(size_t i) const { return params_[i]; }
 
  private:
+  void take(const char* const* params, size_t count);
   // The parameter names as interned strings, made on the first call and
   // kept: a call compares keywords with them and nothing else.
   PyObject* const* names() const;
