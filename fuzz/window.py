@@ -77,7 +77,9 @@ class OldStyle:
 
 
 def _logged(obj, method, *args):
-    registro.anotar(obj, method, args)
+    # a text is taken for a label: texts of our classes are logged by class
+    text = isinstance(obj, basestring) and type(obj) is not str
+    registro.anotar(type(obj).__name__ if text else obj, method, args)
 
 
 class Flag(object):
@@ -298,6 +300,11 @@ WINDOW_ATTRIBUTES = ['nombreCuadro', 'parent', 'listadoObjetos', 'conjuntoOAlter
                      'esProyecto', 'aplicandoProyecto', 'buttonAceptar', 'nombreText', 'vbox',
                      'imagenButtonAceptar', 'OnCloseWindow', 'MakeModal']
 
+# A fault or hook acts on the nth matching call counted from the start of
+# the construction or of the steps.
+PHASES = ['construction', 'steps']
+NTH = [1, 1, 1, 2, 2, 3, 4, 5, 7]
+
 # Re-entrant actions, run from inside a logged call.
 ACTIONS = ['flag T', 'flag F', 'flag raises', 'del global', 'global None', 'del attribute',
            'attribute None', 'close', 'cancel', 'accept', 'answer taken', 'copy None']
@@ -325,8 +332,14 @@ def draw(rng):
         return options[0] if rng.random() < bias else rng.choice(options)
 
     def flag_plan():
+        if rng.random() < 0.5:  # one mode throughout
+            return [rng.choice('TF')]
         return [rng.choice('TTFFX' if rng.random() < 0.2 else 'TF')
-                for _ in range(rng.randint(1, 4))]
+                for _ in range(rng.randint(1, 6))]
+
+    def follow_up_flag(true_share):
+        share = rng.random()
+        return 'True' if share < true_share else 'False' if share < 0.6 else rng.choice(FLAGS)
 
     case = {
         'flag': flag_plan() if rng.random() < 0.6 else pick(FLAGS, 0.3),
@@ -334,8 +347,8 @@ def draw(rng):
         'list': pick(LISTS, 0.3),
         'set': pick(SETS, 0.5),
         'nombre': pick(NAMES, 0.7),
-        'esProyecto': pick(FLAGS, 0.3),
-        'aplicandoProyecto': pick(FLAGS, 0.3),
+        'esProyecto': follow_up_flag(0.4),
+        'aplicandoProyecto': follow_up_flag(0.3),
         'parent': pick(PARENTS, 0.6),
         'call': pick(CALL_FORMS, 0.7),
         'validation': None if rng.random() < 0.7 else (pick(ERRORS, 0.2), pick(SHOWN, 0.2)),
@@ -345,7 +358,8 @@ def draw(rng):
     }
     for _ in range(rng.choice([0, 0, 0, 1, 1, 2])):
         method, whose = rng.choice(CALLS)
-        case['faults'].append((method, whose, rng.randint(1, 3), rng.choice(sorted(EXCEPTIONS))))
+        case['faults'].append((rng.choice(PHASES), method, whose, rng.choice(NTH),
+                               rng.choice(sorted(EXCEPTIONS))))
     for _ in range(rng.choice([0, 0, 1, 1, 2])):
         method, whose = rng.choice(CALLS)
         action = rng.choice(ACTIONS)
@@ -355,9 +369,11 @@ def draw(rng):
             target = rng.choice(WINDOW_ATTRIBUTES)
         else:
             target = None
-        case['hooks'].append((method, whose, rng.randint(1, 3), action, target))
+        case['hooks'].append((rng.choice(PHASES), method, whose, rng.choice(NTH), action, target))
+    if rng.random() < 0.5:
+        case['steps'].append(('type', pick(NAMES, 0.5)))
     for _ in range(rng.randint(1, 3)):
-        step = pick(STEPS, 0.2)
+        step = pick(STEPS, 0.3)
         if step == 'type':
             case['steps'].append((step, rng.choice(NAMES)))
         elif step == 'del attribute':
@@ -494,12 +510,15 @@ class Run(object):
         elif action == 'accept':
             window.OnAceptar(None)
 
-    def install_knobs(self):
-        for method, whose, nth, exception in self.case['faults']:
-            registro.alLlamar(method, self.nth_call(nth, self.raiser(exception)), whose)
-        for method, whose, nth, action, target in self.case['hooks']:
-            registro.alLlamar(method, self.nth_call(nth, lambda e, a=action, t=target:
-                                                    self.act(a, t)), whose)
+    def install_knobs(self, phase):
+        """The faults and hooks that count their calls from this phase on."""
+        for when, method, whose, nth, exception in self.case['faults']:
+            if when == phase:
+                registro.alLlamar(method, self.nth_call(nth, self.raiser(exception)), whose)
+        for when, method, whose, nth, action, target in self.case['hooks']:
+            if when == phase:
+                registro.alLlamar(method, self.nth_call(nth, lambda e, a=action, t=target:
+                                                        self.act(a, t)), whose)
 
     @staticmethod
     def raiser(name):
@@ -590,13 +609,14 @@ class Run(object):
                     value(case['esProyecto']), value(case['aplicandoProyecto']))
             if parent is not None:
                 registro.nombrar(parent, 'abridor')
-            self.install_knobs()
+            self.install_knobs('construction')
             made = []
             self.observe('construction',
                          lambda: made.append(module.DialogCambioNombreProducto(*args, **kwargs)))
             if not made:
                 return self.outcomes
             self.window = made[0]
+            self.install_knobs('steps')
             for kind, argument in case['steps']:
                 self.observe(kind, lambda: self.step(kind, argument))
             with registro.silencio():
@@ -630,9 +650,19 @@ def describe(kind, error):
 def shape(obj):
     with registro.silencio():
         try:
-            return forma(obj)
+            return plainly(forma(obj))
         except BaseException:
             return ('unshaped', type(obj).__name__)
+
+
+def plainly(shaped):
+    """shaped with texts of our own classes as plain texts, so that comparing
+    outcomes runs none of their methods."""
+    if isinstance(shaped, tuple):
+        return tuple(plainly(item) for item in shaped)
+    if isinstance(shaped, basestring) and type(shaped) not in (str, unicode):
+        return (type(shaped).__name__, shaped[:])
+    return shaped
 
 
 def shape_entry(entry):
@@ -675,16 +705,12 @@ def simpler(case):
         for index in range(len(case['flag'])):
             if len(case['flag']) > 1:
                 yield dict(case, flag=case['flag'][:index] + case['flag'][index + 1:])
-    for index, (method, whose, nth, rest1) in enumerate(case['faults']):
-        if nth > 1:
-            faults = list(case['faults'])
-            faults[index] = (method, whose, nth - 1, rest1)
-            yield dict(case, faults=faults)
-    for index, hook in enumerate(case['hooks']):
-        if hook[2] > 1:
-            hooks = list(case['hooks'])
-            hooks[index] = hook[:2] + (hook[2] - 1,) + hook[3:]
-            yield dict(case, hooks=hooks)
+    for key in ('faults', 'hooks'):
+        for index, knob in enumerate(case[key]):
+            if knob[3] > 1:  # an earlier call
+                knobs = list(case[key])
+                knobs[index] = knob[:3] + (knob[3] - 1,) + knob[4:]
+                yield dict(case, **{key: knobs})
 
 
 def shrink(case, budget=3000):
