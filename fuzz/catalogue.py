@@ -216,6 +216,7 @@ class Side(object):
         self.kept = []      # keeps labelled objects alive while the case runs
         self.reentered = 0
         self.answers = {}   # id(manufacturer the manager answers) -> "F<id>"
+        self.classes = {}   # id(class of the module) -> its name
 
     def reset(self):
         namespace = self.module.__dict__
@@ -263,7 +264,7 @@ def _perform(side, obj, method, default):
     elif kind == "delname":
         side.module.__dict__.pop(action[1], None)
     elif kind == "gc":
-        gc.collect()
+        gc.collect(0)
     return default()
 
 
@@ -455,6 +456,7 @@ def build(side, spec, label):
 # ------------------------------------------------------------- the outcome
 
 ADDRESS = re.compile(r" at 0x[0-9a-fA-F]+")
+RECURSION = "maximum recursion depth exceeded"
 
 
 class Canon(object):
@@ -463,14 +465,16 @@ class Canon(object):
     def __init__(self, side):
         self.side = side
         self.labels = common.Labels()
-        self.classes = dict((id(value), name) for name, value in side.saved.items()
-                            if isinstance(value, type))
+        self.classes = side.classes
 
     def __call__(self, obj, depth=0):
         if depth > 6:
             return "..."
         kind = type(obj)
-        if kind in (str, unicode, int, long, bool) or obj is None:
+        if kind in (str, unicode):
+            # a field object shown by its default repr differs only by address
+            return (kind.__name__, ADDRESS.sub(" at 0x?", obj) if " at 0x" in obj else obj)
+        if kind in (int, long, bool) or obj is None:
             return (kind.__name__, obj)
         if kind is float:
             return ("float", repr(obj))
@@ -499,6 +503,10 @@ class Canon(object):
 
     def exception(self, exc):
         name, message = common.describe_exception(exc)
+        if message.startswith(RECURSION):
+            # which of the interpreter's checks trips first depends on the
+            # depth the case starts at: its suffix says which, nothing more
+            message = RECURSION
         return ("raised", name, ADDRESS.sub(" at 0x?", message))
 
 
@@ -553,7 +561,7 @@ def run_step(side, canon, step):
         setattr(side.instances[step[1] % len(side.instances)], step[2], build(side, step[3], "set"))
         return ("set",)
     if kind == "gc":
-        gc.collect()
+        gc.collect(0)
         return ("collected",)
     name, action = step[1], step[2]
     if action[0] == "del":
@@ -628,6 +636,7 @@ def _load():
             manufacturer.id = ident
             manager.respuestas[ident] = manufacturer
         side.saved = dict(side.module.__dict__)
+        side.classes = dict((id(value), name) for name, value in side.saved.items() if isinstance(value, type))
         side.answers = dict((id(m), "F%d" % i) for i, m in manager.respuestas.items())
     del log[:]
     return _sides
