@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= 2
 
-.PHONY: build demo test deps clean
+.PHONY: build demo test fuzz deps clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -18,6 +18,11 @@ demo: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Both fuzzers on the normal build, a sanitizer build and valgrind; options
+# through FUZZ_ARGS, e.g. make fuzz FUZZ_ARGS="--seed 7 --cases 100000".
+fuzz: build
+	FUZZ_ARGS="$(FUZZ_ARGS)" cmake --build $(BUILD) --target fuzz
 
 clean:
 	rm -rf $(BUILD)
