@@ -15,24 +15,19 @@ The case runs on the extension module and on its plain-Python rendering
 (plain/ventanaTituloMedidas.py), each against the recording doubles of the
 window tests. For every step the outcome is the whole log of calls with their
 arguments, the result, and the exception's type and message; at the end, the
-window's attributes. Any difference is shrunk to a minimal case and printed
-with the seed that reproduces it; the exit status is then 1.
+window's attributes. The command line, the worker that survives crashes, the
+shrinking and the reports are fuzz/common.py's:
 
     python fuzz/window.py --seed N --cases N [--seconds S]
-
-The case with seed S alone is `--seed S --cases 1`: case i of a run is the
-case of seed N + i.
 """
 
 from __future__ import print_function
 
-import argparse
 import datetime as _datetime
 import imp
 import os
 import re
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
@@ -43,13 +38,14 @@ sys.dont_write_bytecode = True
 if WINDOW_TESTS not in sys.path:
     sys.path.insert(0, WINDOW_TESTS)
 
-import apoyo  # noqa: E402  (the doubles first on sys.path, then the built module)
-from apoyo import forma, padre, registro, vg, wx  # noqa: E402
+import fixture  # noqa: E402  (the doubles first on sys.path, then the built module)
+from fixture import app_objects, recorder, vg, wx  # noqa: E402
+import common  # noqa: E402
 from Quimbra import idiomaComplemento, otrasFunciones  # noqa: E402
 from Quimbra.miWx.miTextCtrl import MiTextCtrl  # noqa: E402
 from Quimbra.modelsNuevos import Alternativa  # noqa: E402
 
-EXTENSION = apoyo.modulo
+EXTENSION = fixture.module
 
 
 def load_rendering():
@@ -79,7 +75,7 @@ class OldStyle:
 def _logged(obj, method, *args):
     # a text is taken for a label: texts of our classes are logged by class
     text = isinstance(obj, basestring) and type(obj) is not str
-    registro.anotar(type(obj).__name__ if text else obj, method, args)
+    recorder.record(type(obj).__name__ if text else obj, method, args)
 
 
 class Flag(object):
@@ -87,7 +83,7 @@ class Flag(object):
     or 'X' to raise); the last item holds once the plan is used up."""
 
     def __init__(self, plan):
-        self.plan, self.tests = plan, 0
+        self.plan, self.tests = plan or ['F'], 0
 
     def __nonzero__(self):
         _logged(self, '__nonzero__')
@@ -187,7 +183,7 @@ class UntruthfulDifference(object):
     __hash__ = object.__hash__
 
 
-class NameProperty(registro.AtributosRegistrados):
+class NameProperty(recorder.RecordedAttributes):
     """A set whose `nombre` raises when read."""
 
     @property
@@ -309,9 +305,9 @@ NTH = [1, 1, 1, 2, 2, 3, 4, 5, 7]
 ACTIONS = ['flag T', 'flag F', 'flag raises', 'del global', 'global None', 'del attribute',
            'attribute None', 'close', 'cancel', 'accept', 'answer taken', 'copy None']
 
-PARENTS = ['padre', 'padre sin funcionCerrarPantalla', 'wx.Frame', 'wx.Window', 'None',
-           'padre con panelCuerpo None']
-SETS = ['Conjunto(Viejo)', 'None', 'Conjunto(Nuevo)', 'Conjunto(LoggedText)', 'object()',
+PARENTS = ['opener', 'opener without funcionCerrarPantalla', 'wx.Frame', 'wx.Window', 'None',
+           'opener with panelCuerpo None']
+SETS = ['NamedSet(Viejo)', 'None', 'NamedSet(Nuevo)', 'NamedSet(LoggedText)', 'object()',
         'NameProperty()']
 COPIES = ['Alternativa', 'None', 'BrokenCopy()', 'object()']
 LISTS = ['[]', '[Nuevo]', '[Viejo, Alt 1]', '[Nuevo, Nuevo]', 'None', '42', '[BrokenText]']
@@ -397,12 +393,12 @@ def make_flag(spec):
 
 
 def make_parent(kind):
-    if kind == 'padre':
-        return padre.VentanaPadre()
-    if kind == 'padre sin funcionCerrarPantalla':
-        return padre.VentanaPadre(conFuncionCerrarPantalla=False)
-    if kind == 'padre con panelCuerpo None':
-        made = padre.VentanaPadre()
+    if kind == 'opener':
+        return app_objects.Opener()
+    if kind == 'opener without funcionCerrarPantalla':
+        return app_objects.Opener(with_close_function=False)
+    if kind == 'opener with panelCuerpo None':
+        made = app_objects.Opener()
         made.panelCuerpo = None
         return made
     if kind == 'wx.Frame':
@@ -413,9 +409,9 @@ def make_parent(kind):
 
 
 def make_set(kind):
-    if kind.startswith('Conjunto('):
-        inner = kind[len('Conjunto('):-1]
-        return padre.Conjunto(LoggedText(u'Viejo') if inner == 'LoggedText' else unicode(inner))
+    if kind.startswith('NamedSet('):
+        inner = kind[len('NamedSet('):-1]
+        return app_objects.NamedSet(LoggedText(u'Viejo') if inner == 'LoggedText' else unicode(inner))
     if kind == 'NameProperty()':
         return NameProperty()
     return value(kind)
@@ -425,7 +421,7 @@ def make_list(kind):
     if kind.startswith('['):
         made = []
         for name in filter(None, kind[1:-1].split(', ')):
-            made.append(padre.Conjunto(BrokenText(u'Nuevo') if name == 'BrokenText'
+            made.append(app_objects.NamedSet(BrokenText(u'Nuevo') if name == 'BrokenText'
                                        else unicode(name)))
         return made
     return value(kind)
@@ -476,7 +472,7 @@ class Run(object):
         """The window, once it has made a logged call (it may be half-built)."""
         if self.window is not None:
             return self.window
-        for obj, label in registro._etiquetas.values():
+        for obj, label in recorder._labels.values():
             if label == 'DialogCambioNombreProducto#1':
                 return obj
         return None
@@ -494,7 +490,7 @@ class Run(object):
         elif action == 'global None':
             vars(self.module)[target] = None
         elif action == 'answer taken':
-            otrasFunciones.respuesta = object()
+            otrasFunciones.answer = object()
         elif action == 'copy None':
             vg.alternativaCopia = None
         elif window is None:
@@ -514,10 +510,10 @@ class Run(object):
         """The faults and hooks that count their calls from this phase on."""
         for when, method, whose, nth, exception in self.case['faults']:
             if when == phase:
-                registro.alLlamar(method, self.nth_call(nth, self.raiser(exception)), whose)
+                recorder.on_call(method, self.nth_call(nth, self.raiser(exception)), whose)
         for when, method, whose, nth, action, target in self.case['hooks']:
             if when == phase:
-                registro.alLlamar(method, self.nth_call(nth, lambda e, a=action, t=target:
+                recorder.on_call(method, self.nth_call(nth, lambda e, a=action, t=target:
                                                         self.act(a, t)), whose)
 
     @staticmethod
@@ -541,7 +537,7 @@ class Run(object):
     def step(self, kind, argument):
         window, cls = self.window, self.module.DialogCambioNombreProducto
         if kind == 'type':
-            wx.estado(window.nombreCuadro)['valor'] = value(argument)
+            wx.state(window.nombreCuadro)['value'] = value(argument)
         elif kind == 'del attribute':
             vars(window).pop(argument, None)
         elif kind == 'flag':
@@ -549,7 +545,7 @@ class Run(object):
         elif kind == 'accept':
             return window.OnAceptar(None)
         elif kind == 'accept button':
-            return wx.disparar(window.buttonAceptar, wx.EVT_BUTTON)
+            return wx.fire(window.buttonAceptar, wx.EVT_BUTTON)
         elif kind == 'accept event=':
             return window.OnAceptar(event=value(argument))
         elif kind == 'accept()':
@@ -559,19 +555,19 @@ class Run(object):
         elif kind == 'unbound accept':
             return cls.OnAceptar(object(), None)
         elif kind == 'unbound cancel':
-            return vars(cls)['OnCancelar'](padre.VentanaPadre(), None)
+            return vars(cls)['OnCancelar'](app_objects.Opener(), None)
         elif kind == 'cancel':
             return window.OnCancelar(None)
         elif kind == 'cancel button':
-            return wx.disparar(window.buttonCancelar, wx.EVT_BUTTON)
+            return wx.fire(window.buttonCancelar, wx.EVT_BUTTON)
         elif kind == 'close box':
-            return wx.disparar(window, wx.EVT_CLOSE)
+            return wx.fire(window, wx.EVT_CLOSE)
         elif kind == 'close':
             return window.OnCloseWindow(None)
 
     def observe(self, what, action):
         """Run action; keep the log it made, its result or exception."""
-        start = len(registro.registro)
+        start = len(recorder.log)
         try:
             result = ('returned', shape(action()))
         except BaseException as error:
@@ -579,17 +575,17 @@ class Run(object):
         except:  # noqa: E722 (an old-style instance)
             kind, error = sys.exc_info()[:2]
             result = ('raised', describe(kind, error))
-        log = [shape_entry(e) for e in registro.registro[start:]]
+        log = [shape_entry(e) for e in recorder.log[start:]]
         self.outcomes.append((what, log, result))
         return result
 
     def go(self):
         case, module = self.case, self.module
         namespace = dict(vars(module))
-        registro.reiniciar()
-        idiomaComplemento.tabla.update((text, u'T[' + text + u']') for text in apoyo.TEXTOS)
+        recorder.reset()
+        idiomaComplemento.table.update((text, u'T[' + text + u']') for text in fixture.TEXTS)
         try:
-            with registro.silencio():
+            with recorder.silenced():
                 vars(module)['datetime'] = Clock()
                 if case['wx'] == 'logged reads':
                     vars(module)['wx'] = WxReads()
@@ -597,18 +593,18 @@ class Run(object):
                 listado = make_list(case['list'])
                 conjunto = make_set(case['set'])
                 vg.obraNueva = make_flag(case['flag'])
-                vg.proyecto = registro.nombrar(object(), 'proyecto')
+                vg.proyecto = recorder.label_as(object(), 'proyecto')
                 vg.alternativaCopia = make_copy(case['copy'])
                 if case['answer'] is not None:
-                    otrasFunciones.respuesta = value(case['answer'])
+                    otrasFunciones.answer = value(case['answer'])
                 if case['validation'] is not None:
                     answer = (value(case['validation'][0]), value(case['validation'][1]))
-                    MiTextCtrl.validacion = staticmethod(lambda text, message: answer)
+                    MiTextCtrl.validation = staticmethod(lambda text, message: answer)
                 args, kwargs = constructor_call(
                     case['call'], parent, listado, conjunto, value(case['nombre']),
                     value(case['esProyecto']), value(case['aplicandoProyecto']))
             if parent is not None:
-                registro.nombrar(parent, 'abridor')
+                recorder.label_as(parent, 'opener')
             self.install_knobs('construction')
             made = []
             self.observe('construction',
@@ -619,12 +615,12 @@ class Run(object):
             self.install_knobs('steps')
             for kind, argument in case['steps']:
                 self.observe(kind, lambda: self.step(kind, argument))
-            with registro.silencio():
+            with recorder.silenced():
                 self.outcomes.append(('window attributes', sorted(
                     (k, shape(v)) for k, v in vars(self.window).items()), None))
             return self.outcomes
         finally:
-            registro.reiniciar()
+            recorder.reset()
             vars(module).clear()
             vars(module).update(namespace)
 
@@ -648,9 +644,9 @@ def describe(kind, error):
 
 
 def shape(obj):
-    with registro.silencio():
+    with recorder.silenced():
         try:
-            return plainly(forma(obj))
+            return plainly(fixture.shape(obj))
         except BaseException:
             return ('unshaped', type(obj).__name__)
 
@@ -666,7 +662,7 @@ def plainly(shaped):
 
 
 def shape_entry(entry):
-    return (entry.quien, entry.metodo, shape(entry.args), shape(entry.kwargs))
+    return (entry.who, entry.method, shape(entry.args), shape(entry.kwargs))
 
 
 def run_both(case):
@@ -674,65 +670,42 @@ def run_both(case):
     return Run(EXTENSION, case).go(), Run(load_rendering(), case).go()
 
 
-def first_difference(case):
-    """None, or (step, extension outcome, rendering outcome) of the first step
-    where the two differ."""
+# --------------------------------------------------------------------------
+# What fuzz/common.py asks of a fuzzer
+
+NAME = 'window'
+generate = draw
+
+# The plain value of each field, where the shrinker takes a case.
+PLAIN = {'flag': 'False', 'copy': 'Alternativa', 'list': '[]', 'set': 'NamedSet(Viejo)',
+         'nombre': "u'Nuevo'", 'esProyecto': 'False', 'aplicandoProyecto': 'False',
+         'parent': 'opener', 'call': 'positional', 'validation': None, 'answer': None,
+         'wx': 'module', 'faults': [], 'hooks': [], 'steps': []}
+
+
+def simpler(node):
+    """A case with one field put back to its plain value; an earlier call
+    for a fault or hook."""
+    if isinstance(node, dict):
+        for key in sorted(PLAIN):
+            if node.get(key) != PLAIN[key]:
+                yield dict(node, **{key: PLAIN[key]})
+    elif isinstance(node, int) and not isinstance(node, bool) and node > 1:
+        yield node - 1
+
+
+def check(case):
+    """None when both run the case alike, else where they part."""
     ours, plain = run_both(case)
     for index in range(max(len(ours), len(plain))):
         a = ours[index] if index < len(ours) else None
         b = plain[index] if index < len(plain) else None
         if a != b:
-            return index, a, b
+            return describe_difference(index, a, b)
     return None
 
 
-# --------------------------------------------------------------------------
-# Shrinking
-
-def simpler(case):
-    """Cases one step simpler than case, simplest changes first."""
-    for key in ('faults', 'hooks', 'steps'):
-        for index in range(len(case[key])):
-            yield dict(case, **{key: case[key][:index] + case[key][index + 1:]})
-    plain = {'flag': 'False', 'copy': 'Alternativa', 'list': '[]', 'set': 'Conjunto(Viejo)',
-             'nombre': "u'Nuevo'", 'esProyecto': 'False', 'aplicandoProyecto': 'False',
-             'parent': 'padre', 'call': 'positional', 'validation': None, 'answer': None,
-             'wx': 'module'}
-    for key, simplest in sorted(plain.items()):
-        if case[key] != simplest:
-            yield dict(case, **{key: simplest})
-    if isinstance(case['flag'], list):
-        for index in range(len(case['flag'])):
-            if len(case['flag']) > 1:
-                yield dict(case, flag=case['flag'][:index] + case['flag'][index + 1:])
-    for key in ('faults', 'hooks'):
-        for index, knob in enumerate(case[key]):
-            if knob[3] > 1:  # an earlier call
-                knobs = list(case[key])
-                knobs[index] = knob[:3] + (knob[3] - 1,) + knob[4:]
-                yield dict(case, **{key: knobs})
-
-
-def shrink(case, budget=3000):
-    """A smallest case found that still shows a difference."""
-    runs = 0
-    changed = True
-    while changed and runs < budget:
-        changed = False
-        for candidate in simpler(case):
-            runs += 1
-            if first_difference(candidate) is not None:
-                case, changed = candidate, True
-                break
-            if runs >= budget:
-                break
-    return case
-
-
-# --------------------------------------------------------------------------
-# Reporting and the command line
-
-def show_case(case):
+def source(case):
     lines = ['{']
     for key in sorted(case):
         lines.append('    %r: %r,' % (key, case[key]))
@@ -740,66 +713,29 @@ def show_case(case):
     return '\n'.join(lines)
 
 
-def show_outcome(name, outcome, start, out):
-    """An outcome from entry `start` of its log on."""
-    if outcome is None:
-        print('  %s: nothing (the run ended before)' % name, file=out)
-        return
-    what, log, result = outcome
-    print('  %s, %s:' % (name, what), file=out)
-    if what == 'window attributes':
-        print('    %r' % (log,), file=out)
-        return
-    for entry in log[start:start + 12]:
-        print('    %r' % (entry,), file=out)
-    if len(log) > start + 12:
-        print('    ... %d more entries' % (len(log) - start - 12), file=out)
-    print('    -> %r' % (result,), file=out)
-
-
-def report(seed, case, out=sys.stdout):
-    index, ours, plain = first_difference(case)
-    print('window: difference at seed %d; reproduce with: python fuzz/window.py --seed %d '
-          '--cases 1' % (seed, seed), file=out)
-    print('shrunk case:', file=out)
-    print(show_case(case), file=out)
+def describe_difference(index, ours, plain):
     start = 0
     if ours is not None and plain is not None and ours[0] != 'window attributes':
         while (start < min(len(ours[1]), len(plain[1])) and
                ours[1][start] == plain[1][start]):
             start += 1
         start = max(0, start - 2)
-    print('outcome #%d, log from entry %d on:' % (index, start), file=out)
-    show_outcome('extension', ours, start, out)
-    show_outcome('rendering', plain, start, out)
-
-
-def case_of(seed):
-    import random
-    return draw(random.Random(seed))
-
-
-def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
-    parser.add_argument('--seed', type=int, default=1)
-    parser.add_argument('--cases', type=int, default=1000)
-    parser.add_argument('--seconds', type=float, default=None)
-    options = parser.parse_args(argv)
-    started = time.time()
-    done = 0
-    for index in range(options.cases):
-        if options.seconds is not None and time.time() - started > options.seconds:
-            break
-        seed = options.seed + index
-        case = case_of(seed)
-        if first_difference(case) is not None:
-            report(seed, shrink(case))
-            return 1
-        done += 1
-    print('window: %d cases from seed %d, no difference (%.1f s)'
-          % (done, options.seed, time.time() - started))
-    return 0
+    lines = ['outcome #%d, its log from entry %d on:' % (index, start)]
+    for name, outcome in (('extension', ours), ('rendering', plain)):
+        if outcome is None:
+            lines.append('  %s: nothing (its run ended before)' % name)
+            continue
+        what, log, result = outcome
+        lines.append('  %s, %s:' % (name, what))
+        if what == 'window attributes':
+            lines.append('    %r' % (log,))
+            continue
+        lines.extend('    %r' % (entry,) for entry in log[start:start + 12])
+        if len(log) > start + 12:
+            lines.append('    ... %d more entries' % (len(log) - start - 12))
+        lines.append('    -> %r' % (result,))
+    return '\n'.join(lines)
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(common.main(sys.modules[__name__], __file__, default_cases=2000))

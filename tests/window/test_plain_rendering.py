@@ -8,19 +8,14 @@ import os
 import sys
 import unittest
 
-from apoyo import REPO
+from fixture import REPO
 
 sys.path.insert(0, os.path.join(REPO, 'fuzz'))
+import common  # noqa: E402
 import window as fuzz  # noqa: E402
 
-PLAIN = {'flag': 'False', 'copy': 'Alternativa', 'list': '[]', 'set': 'Conjunto(Viejo)',
-         'nombre': "u'Nuevo'", 'esProyecto': 'False', 'aplicandoProyecto': 'False',
-         'parent': 'padre', 'call': 'positional', 'validation': None, 'answer': None,
-         'wx': 'module', 'faults': [], 'hooks': [], 'steps': []}
-
-
 def case(**changes):
-    return dict(PLAIN, **changes)
+    return dict(fuzz.PLAIN, **changes)
 
 
 # (what it shows, case)
@@ -34,7 +29,7 @@ SCENARIOS = [
      case(flag=['T', 'T', 'T', 'T', 'T', 'F'], answer='object()', steps=[('accept', None)])),
     ('alternative from the base case, applied',
      case(flag=['T'], esProyecto='True', aplicandoProyecto='True',
-          parent='padre sin funcionCerrarPantalla', steps=[('accept', None)])),
+          parent='opener without funcionCerrarPantalla', steps=[('accept', None)])),
     ('alternative from the base case, listed',
      case(flag=['T'], esProyecto='1', aplicandoProyecto='0', steps=[('accept', None)])),
     ('funcionCerrarPantalla raises',
@@ -67,12 +62,15 @@ SCENARIOS = [
 ]
 
 
+SEED, CASES = 12, 400
+
+
 class PlainRenderingTest(unittest.TestCase):
     maxDiff = None
 
     def test_same_outcome_on_each_scenario(self):
         for what, scenario in SCENARIOS:
-            self.assertIsNone(fuzz.first_difference(scenario), what)
+            self.assertIsNone(fuzz.check(scenario), what)
 
     def test_a_difference_is_seen_and_shrunk(self):
         # a rendering whose cancel forgets the opening window
@@ -87,10 +85,17 @@ class PlainRenderingTest(unittest.TestCase):
         try:
             noisy = case(flag=['T'], copy='None', list='[Viejo, Alt 1]',
                          steps=[('type', "u'Viejo'"), ('cancel', None), ('flag', 'True')])
-            self.assertIsNotNone(fuzz.first_difference(noisy))
-            self.assertEqual(fuzz.shrink(noisy), case(steps=[('cancel', None)]))
+            self.assertIsNotNone(fuzz.check(noisy))
+            shrunk = common.shrink(noisy, lambda c: fuzz.check(c) is not None, fuzz.simpler)
+            self.assertEqual(shrunk, case(steps=[('cancel', None)]))
         finally:
             cls.OnCloseWindow = original
+
+    def test_seeded_cases_agree(self):
+        # a short run of the fuzzer; `make fuzz` runs a million
+        for index in range(CASES):
+            drawn = fuzz.generate(common.case_random(SEED, index))
+            self.assertIsNone(fuzz.check(drawn), 'seed %d, case %d: %r' % (SEED, index, drawn))
 
 
 if __name__ == '__main__':
