@@ -24,6 +24,7 @@ shrinking and the reports are fuzz/common.py's:
 from __future__ import print_function
 
 import datetime as _datetime
+import gc
 import imp
 import os
 import re
@@ -127,6 +128,45 @@ class BrokenText(unicode):
 
     __ne__ = __eq__
     __hash__ = unicode.__hash__
+
+
+class KeyText(str):
+    """A keyword that logs its comparisons and answers as str does."""
+
+    def __eq__(self, other):
+        _logged(self, '__eq__', other)
+        return str.__eq__(self, other)
+
+    __hash__ = str.__hash__
+
+
+class AllEqualKey(str):
+    """A keyword equal to every parameter name, spelled as none of them."""
+
+    def __eq__(self, other):
+        _logged(self, '__eq__', other)
+        return True
+
+    __hash__ = str.__hash__
+
+
+class BrokenKey(str):
+    """A keyword whose comparison raises."""
+
+    def __eq__(self, other):
+        _logged(self, '__eq__', other)
+        raise Oddity('key')
+
+    __hash__ = str.__hash__
+
+
+KEYS = {
+    "KeyText('event')": lambda: KeyText('event'),
+    "KeyText('evento')": lambda: KeyText('evento'),
+    "AllEqualKey('x')": lambda: AllEqualKey('x'),
+    "BrokenKey('event')": lambda: BrokenKey('event'),
+    "u'event'": lambda: u'event',
+}
 
 
 class EqualsTrue(object):
@@ -303,7 +343,8 @@ NTH = [1, 1, 1, 2, 2, 3, 4, 5, 7]
 
 # Re-entrant actions, run from inside a logged call.
 ACTIONS = ['flag T', 'flag F', 'flag raises', 'del global', 'global None', 'del attribute',
-           'attribute None', 'close', 'cancel', 'accept', 'answer taken', 'copy None']
+           'attribute None', 'close', 'cancel', 'accept', 'answer taken', 'copy None',
+           'alternativa None', 'collect']
 
 PARENTS = ['opener', 'opener without funcionCerrarPantalla', 'wx.Frame', 'wx.Window', 'None',
            'opener with panelCuerpo None']
@@ -312,10 +353,14 @@ SETS = ['NamedSet(Viejo)', 'None', 'NamedSet(Nuevo)', 'NamedSet(LoggedText)', 'o
 COPIES = ['Alternativa', 'None', 'BrokenCopy()', 'object()']
 LISTS = ['[]', '[Nuevo]', '[Viejo, Alt 1]', '[Nuevo, Nuevo]', 'None', '42', '[BrokenText]']
 CALL_FORMS = ['positional', 'keywords', 'two', 'three keywords', 'seven', 'unknown keyword',
-              'twice', 'one', 'unicode keywords']
+              'twice', 'one', 'unicode keywords', 'KeyText keyword', 'AllEqualKey keyword',
+              'BrokenKey keyword']
 STEPS = ['accept', 'accept button', 'accept event=', 'cancel', 'cancel button', 'close box',
          'close', 'type', 'accept()', 'accept(None, event=)', 'unbound accept', 'unbound cancel',
-         'del attribute', 'flag']
+         'del attribute', 'flag', 'accept **key']
+
+# Changes to the module namespace before the window is made.
+NAMESPACE_CHANGES = ['del', 'None', '42']
 
 
 # --------------------------------------------------------------------------
@@ -350,8 +395,10 @@ def draw(rng):
         'validation': None if rng.random() < 0.7 else (pick(ERRORS, 0.2), pick(SHOWN, 0.2)),
         'answer': None if rng.random() < 0.7 else pick(ANSWERS, 0.2),
         'wx': 'module' if rng.random() < 0.7 else 'logged reads',
-        'faults': [], 'hooks': [], 'steps': [],
+        'faults': [], 'hooks': [], 'steps': [], 'namespace': [],
     }
+    if rng.random() < 0.1:
+        case['namespace'].append((rng.choice(NAMESPACE_CHANGES), rng.choice(MODULE_NAMES)))
     for _ in range(rng.choice([0, 0, 0, 1, 1, 2])):
         method, whose = rng.choice(CALLS)
         case['faults'].append((rng.choice(PHASES), method, whose, rng.choice(NTH),
@@ -376,6 +423,8 @@ def draw(rng):
             case['steps'].append((step, rng.choice(WINDOW_ATTRIBUTES)))
         elif step == 'flag':
             case['steps'].append((step, pick(FLAGS, 0.2) if rng.random() < 0.5 else flag_plan()))
+        elif step == 'accept **key':
+            case['steps'].append((step, rng.choice(sorted(KEYS))))
         else:
             case['steps'].append((step, pick(NAMES, 0.4) if step.startswith('accept') else None))
     return case
@@ -456,6 +505,12 @@ def constructor_call(form, parent, listado, conjunto, nombre, es, aplicando):
         return full[:2], {'color': 1}
     if form == 'twice':
         return full[:2], {'parent': parent}
+    if form == 'KeyText keyword':
+        return full[:2], {KeyText('conjuntoOAlternativa'): conjunto, KeyText('nombre'): nombre}
+    if form == 'AllEqualKey keyword':
+        return full[:2], {AllEqualKey('x'): conjunto}
+    if form == 'BrokenKey keyword':
+        return full[:2], {BrokenKey('esProyecto'): es}
     return full[:1], {}
 
 
@@ -493,6 +548,10 @@ class Run(object):
             otrasFunciones.answer = object()
         elif action == 'copy None':
             vg.alternativaCopia = None
+        elif action == 'alternativa None':
+            vg.alternativa = None
+        elif action == 'collect':
+            gc.collect()
         elif window is None:
             return
         elif action == 'del attribute':
@@ -548,6 +607,8 @@ class Run(object):
             return wx.fire(window.buttonAceptar, wx.EVT_BUTTON)
         elif kind == 'accept event=':
             return window.OnAceptar(event=value(argument))
+        elif kind == 'accept **key':
+            return window.OnAceptar(**{KEYS[argument](): None})
         elif kind == 'accept()':
             return window.OnAceptar()
         elif kind == 'accept(None, event=)':
@@ -587,6 +648,11 @@ class Run(object):
         try:
             with recorder.silenced():
                 vars(module)['datetime'] = Clock()
+                for change, name in case['namespace']:
+                    if change == 'del':
+                        vars(module).pop(name, None)
+                    else:
+                        vars(module)[name] = value(change)
                 if case['wx'] == 'logged reads':
                     vars(module)['wx'] = WxReads()
                 parent = make_parent(case['parent'])
@@ -643,22 +709,29 @@ def describe(kind, error):
     return (getattr(kind, '__name__', repr(kind)), text_of(error))
 
 
+_PLAIN_TYPES = frozenset([str, unicode, int, long, float, bool, type(None)])
+
+
 def shape(obj):
-    with recorder.silenced():
-        try:
-            return plainly(fixture.shape(obj))
-        except BaseException:
-            return ('unshaped', type(obj).__name__)
-
-
-def plainly(shaped):
-    """shaped with texts of our own classes as plain texts, so that comparing
-    outcomes runs none of their methods."""
-    if isinstance(shaped, tuple):
-        return tuple(plainly(item) for item in shaped)
-    if isinstance(shaped, basestring) and type(shaped) not in (str, unicode):
-        return (type(shaped).__name__, shaped[:])
-    return shaped
+    """obj in the comparable form of the window tests (fixture.shape), made
+    faster for the plain values most of a log holds; texts of our own
+    classes become plain texts, so that comparing outcomes runs none of
+    their methods."""
+    kind = type(obj)
+    if kind in _PLAIN_TYPES:
+        return (kind.__name__, obj)
+    if kind is tuple:
+        return ('tuple',) + tuple(shape(item) for item in obj)
+    if kind is dict:
+        return ('dict',) + tuple(sorted((shape(key), shape(item)) for key, item in obj.items()))
+    if isinstance(obj, basestring):
+        return (kind.__name__, obj[:])
+    if kind is list and recorder.given_label(obj) is None:
+        return ('list',) + tuple(shape(item) for item in obj)
+    try:
+        return fixture.shape(obj)
+    except BaseException:
+        return ('unshaped', kind.__name__)
 
 
 def shape_entry(entry):
@@ -680,7 +753,7 @@ generate = draw
 PLAIN = {'flag': 'False', 'copy': 'Alternativa', 'list': '[]', 'set': 'NamedSet(Viejo)',
          'nombre': "u'Nuevo'", 'esProyecto': 'False', 'aplicandoProyecto': 'False',
          'parent': 'opener', 'call': 'positional', 'validation': None, 'answer': None,
-         'wx': 'module', 'faults': [], 'hooks': [], 'steps': []}
+         'wx': 'module', 'faults': [], 'hooks': [], 'steps': [], 'namespace': []}
 
 
 def simpler(node):
