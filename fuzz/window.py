@@ -359,8 +359,10 @@ STEPS = ['accept', 'accept button', 'accept event=', 'cancel', 'cancel button', 
          'close', 'type', 'accept()', 'accept(None, event=)', 'unbound accept', 'unbound cancel',
          'del attribute', 'flag', 'accept **key']
 
-# Changes to the module namespace before the window is made.
-NAMESPACE_CHANGES = ['del', 'None', '42']
+# Changes to the module namespace before the window is made: a name deleted
+# or rebound, or its key replaced by a str subclass of the same spelling that
+# logs its comparisons or raises from them.
+NAMESPACE_CHANGES = ['del', 'None', '42', 'KeyText', 'BrokenKey']
 
 
 # --------------------------------------------------------------------------
@@ -482,6 +484,16 @@ def make_copy(kind):
     if kind == 'BrokenCopy()':
         return BrokenCopy()
     return value(kind)
+
+
+def namespace_change(names, change, name):
+    if change == 'del':
+        names.pop(name, None)
+    elif change in ('KeyText', 'BrokenKey'):
+        if name in names:
+            names[globals()[change](name)] = names.pop(name)
+    else:
+        names[name] = value(change)
 
 
 def constructor_call(form, parent, listado, conjunto, nombre, es, aplicando):
@@ -648,13 +660,10 @@ class Run(object):
         try:
             with recorder.silenced():
                 vars(module)['datetime'] = Clock()
-                for change, name in case['namespace']:
-                    if change == 'del':
-                        vars(module).pop(name, None)
-                    else:
-                        vars(module)[name] = value(change)
                 if case['wx'] == 'logged reads':
                     vars(module)['wx'] = WxReads()
+                for change, name in case['namespace']:
+                    namespace_change(vars(module), change, name)
                 parent = make_parent(case['parent'])
                 listado = make_list(case['list'])
                 conjunto = make_set(case['set'])
