@@ -343,7 +343,8 @@ NTH = [1, 1, 1, 2, 2, 3, 4, 5, 7]
 
 # Re-entrant actions, run from inside a logged call.
 ACTIONS = ['flag T', 'flag F', 'flag raises', 'del global', 'global None', 'del attribute',
-           'attribute None', 'close', 'cancel', 'accept', 'answer taken', 'copy None',
+           'attribute None', 'attribute object()', 'close', 'cancel', 'accept', 'answer taken',
+           'copy None',
            'alternativa None', 'collect']
 
 PARENTS = ['opener', 'opener without funcionCerrarPantalla', 'wx.Frame', 'wx.Window', 'None',
@@ -397,6 +398,7 @@ def draw(rng):
         'validation': None if rng.random() < 0.7 else (pick(ERRORS, 0.2), pick(SHOWN, 0.2)),
         'answer': None if rng.random() < 0.7 else pick(ANSWERS, 0.2),
         'wx': 'module' if rng.random() < 0.7 else 'logged reads',
+        'class': 'module' if rng.random() < 0.8 else 'subclass',
         'faults': [], 'hooks': [], 'steps': [], 'namespace': [],
     }
     if rng.random() < 0.1:
@@ -410,7 +412,7 @@ def draw(rng):
         action = rng.choice(ACTIONS)
         if action in ('del global', 'global None'):
             target = rng.choice(MODULE_NAMES)
-        elif action in ('del attribute', 'attribute None'):
+        elif action in ('del attribute', 'attribute None', 'attribute object()'):
             target = rng.choice(WINDOW_ATTRIBUTES)
         else:
             target = None
@@ -526,6 +528,28 @@ def constructor_call(form, parent, listado, conjunto, nombre, es, aplicando):
     return full[:1], {}
 
 
+def window_class(module, kind):
+    """The window class, or a Python subclass of it whose handlers log
+    themselves and hand over to the window's own through super()."""
+    base = module.DialogCambioNombreProducto
+    if kind == 'module':
+        return base
+
+    class Sub(base):
+        def __init__(self, *args, **kwargs):
+            _logged(self, 'Sub.__init__')
+            super(Sub, self).__init__(*args, **kwargs)
+
+        def OnCloseWindow(self, event):
+            _logged(self, 'Sub.OnCloseWindow', event)
+            return super(Sub, self).OnCloseWindow(event)
+
+        def OnAceptar(self, event):
+            _logged(self, 'Sub.OnAceptar', event)
+            return super(Sub, self).OnAceptar(event)
+    return Sub
+
+
 class Run(object):
     """One run of a case on one module (the extension or the rendering)."""
 
@@ -540,7 +564,7 @@ class Run(object):
         if self.window is not None:
             return self.window
         for obj, label in recorder._labels.values():
-            if label == 'DialogCambioNombreProducto#1':
+            if label in ('DialogCambioNombreProducto#1', 'Sub#1'):
                 return obj
         return None
 
@@ -570,6 +594,8 @@ class Run(object):
             vars(window).pop(target, None)
         elif action == 'attribute None':
             setattr(window, target, None)
+        elif action == 'attribute object()':
+            setattr(window, target, object())
         elif action == 'close':
             window.OnCloseWindow(None)
         elif action == 'cancel':
@@ -683,7 +709,7 @@ class Run(object):
             self.install_knobs('construction')
             made = []
             self.observe('construction',
-                         lambda: made.append(module.DialogCambioNombreProducto(*args, **kwargs)))
+                         lambda: made.append(window_class(module, case['class'])(*args, **kwargs)))
             if not made:
                 return self.outcomes
             self.window = made[0]
@@ -762,7 +788,8 @@ generate = draw
 PLAIN = {'flag': 'False', 'copy': 'Alternativa', 'list': '[]', 'set': 'NamedSet(Viejo)',
          'nombre': "u'Nuevo'", 'esProyecto': 'False', 'aplicandoProyecto': 'False',
          'parent': 'opener', 'call': 'positional', 'validation': None, 'answer': None,
-         'wx': 'module', 'faults': [], 'hooks': [], 'steps': [], 'namespace': []}
+         'wx': 'module', 'class': 'module', 'faults': [], 'hooks': [], 'steps': [],
+         'namespace': []}
 
 
 def simpler(node):
