@@ -345,7 +345,7 @@ NTH = [1, 1, 1, 2, 2, 3, 4, 5, 7]
 ACTIONS = ['flag T', 'flag F', 'flag raises', 'del global', 'global None', 'del attribute',
            'attribute None', 'attribute object()', 'close', 'cancel', 'accept', 'answer taken',
            'copy None',
-           'alternativa None', 'collect']
+           'alternativa None', 'collect', 'exc_info']
 
 PARENTS = ['opener', 'opener without funcionCerrarPantalla', 'wx.Frame', 'wx.Window', 'None',
            'opener with panelCuerpo None']
@@ -588,6 +588,9 @@ class Run(object):
             vg.alternativa = None
         elif action == 'collect':
             gc.collect()
+        elif action == 'exc_info':
+            kind = sys.exc_info()[0]
+            recorder.record('sys', 'exc_info', (getattr(kind, '__name__', repr(kind)),))
         elif window is None:
             return
         elif action == 'del attribute':
