@@ -1,8 +1,9 @@
 # Thin front of the CMake project.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS  ?= 2
 
-.PHONY: build demo test fuzz deps clean
+.PHONY: build demo test fuzz deps windows clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -24,5 +25,14 @@ test: build
 fuzz: build
 	FUZZ_ARGS="$(FUZZ_ARGS)" cmake --build $(BUILD) --target fuzz
 
+# The two modules for the application's 32-bit Windows, cross compiled with
+# mingw-w64: $(WINDOWS_BUILD)/python/pyx/...
+$(WINDOWS_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=windows/toolchain-i686-mingw.cmake
+
+windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)
