@@ -527,7 +527,7 @@ def run_step(side, canon, step):
         return ("made", canon(made), canon(dict(vars(made))))
     if kind == "version":
         cls = side.saved["VersionActual"]
-        side.caller = build_mapping(side, step[4][0], step[4][1], "kw")
+        side.caller = build_mapping(side, step[3][0], step[3][1], "kw")
         given = step[2]
         args = (build_mapping(side, given[0], given[1], "args") if given[0] in ("dict", "dsub", "map")
                 else build(side, given, "args"))
@@ -672,7 +672,9 @@ def simpler(node):
         return found
     if kind in ("s", "u") and node[1] not in ("", "fabricante") and len(node) == 2:
         return [(kind, "")]
-    if kind in ("dsub", "pairs", "bare", "inst"):
+    if kind in ("dsub", "map") and len(node) == 2 and isinstance(node[1], list):
+        return [("dict", node[1])]
+    if kind in ("pairs", "bare", "inst"):
         return [("none",)]
     if kind in ("l", "f", "b", "i") and len(node) == 2:
         return [("none",)]
