@@ -60,7 +60,7 @@ ANSWERED_IDS = (1, 7, 12)   # ids Fabricante.objects.get answers on each side
 
 METHODS = ["__nonzero__", "__int__", "__eq__", "__ne__", "__unicode__", "__hash__", "__len__"]
 STR_METHODS = ["__eq__", "__ne__", "__hash__", "__int__", "__nonzero__", "__unicode__"]
-ACTIONS = ["log", "log", "log", "raise", "ret", "clear", "add", "reenter", "delname", "gc"]
+ACTIONS = ["log", "log", "log", "raise", "later", "ret", "clear", "add", "reenter", "delname", "gc"]
 
 
 class Boom(Exception):
@@ -83,6 +83,8 @@ def draw_behaviour(rng, methods):
             behaviour.append((method, ("add", rng.choice(KEYS + ODD_KEYS))))
         elif action == "reenter":
             behaviour.append((method, ("reenter", rng.choice(MODELS))))
+        elif action == "later":
+            behaviour.append((method, ("later", rng.randint(1, 3))))
         elif action == "delname":
             behaviour.append((method, ("delname", rng.choice(MODULE_NAMES))))
         else:
@@ -245,11 +247,18 @@ def _perform(side, obj, method, default):
     kind = action[0]
     if kind == "raise":
         raise Boom("%s.%s" % (obj._fz_label, method))
+    if kind == "later":
+        # answers as the base type the first n times, then raises: a value
+        # that is fine when first looked at and fails when looked at again
+        calls = obj._fz_calls[method] = obj._fz_calls.get(method, 0) + 1
+        if calls > action[1]:
+            raise Boom("%s.%s#%d" % (obj._fz_label, method, calls))
     if kind == "ret":
         return build(side, action[1], obj._fz_label + ".ret")
     if kind == "clear":
         side.caller.clear()
-        side.kept.append([u"x%d" % i for i in range(200)])
+        # new objects of every small size take the place of what was freed
+        side.kept.append([("%d" % i) * (i % 50) for i in range(300)])
     elif kind == "add":
         side.caller[action[1]] = "added"
     elif kind == "reenter" and side.reentered < 2:
@@ -317,7 +326,7 @@ def pool_class(base, methods):
         if "__hash__" not in methods and base is not object:
             namespace["__hash__"] = base.__hash__
         if base is object:
-            namespace["__slots__"] = ("_fz_behaviour", "_fz_label", "_fz_side", "__weakref__")
+            namespace["__slots__"] = ("_fz_behaviour", "_fz_label", "_fz_side", "_fz_calls", "__weakref__")
         _pool_classes[key] = type("Pool" + base.__name__.capitalize(), (base,), namespace)
     return _pool_classes[key]
 
@@ -328,6 +337,7 @@ def make_pool_object(side, base, value, behaviour, label):
     obj._fz_behaviour = dict(behaviour)
     obj._fz_label = label
     obj._fz_side = side
+    obj._fz_calls = {}
     return side.keep(obj, label)
 
 
@@ -417,12 +427,12 @@ def build_mapping(side, form, items, label):
 def build(side, spec, label):
     """The object a value spec stands for, made for one side."""
     kind = spec[0]
-    if kind == "s":
-        return spec[1]
-    if kind == "u":
-        return spec[1]
+    if kind in ("s", "u"):
+        # a copy of its own, freed when the last holder lets go (a literal
+        # of the case would outlive any use after free)
+        return spec[1][:1].join(["", spec[1][1:]]) if len(spec[1]) > 1 else spec[1]
     if kind == "i":
-        return spec[1]
+        return int(repr(spec[1]))
     if kind == "l":
         return long(spec[1])
     if kind == "f":
@@ -725,7 +735,8 @@ def source(case):
     """The case as the Python it runs (Pool(base, value, behaviour) is an
     object of `base` whose listed special methods act as told: log, raise,
     ret(urn a value), clear the caller's mapping, add a key to it, reenter
-    the catalogue, delname from the module, gc)."""
+    the catalogue, delname from the module, gc, or later: behave, then
+    raise from the n+1-th call on)."""
     lines = ["import pyx.Quimbra.tablasCatalogo as tc", "made = []"]
     for step in case:
         kind = step[0]
