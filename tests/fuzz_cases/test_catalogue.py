@@ -80,6 +80,11 @@ class VersionActualMapping(unittest.TestCase):
                           ("pos", ("pairs", [(("s", "version"), ("i", 1))]))):
             self.assertAgrees([("version", how, args, ("dict", []))])
 
+    @unittest.expectedFailure  # the mapping is converted before VersionActual is looked up (being mended in tablasCatalogo)
+    def test_mapping_converted_after_the_class_is_looked_up(self):
+        # super(VersionActual, self) comes before **args in the plain code
+        self.assertAgrees([("ns", "VersionActual", ("del",)), ("version", "kw", ("map", []), ("dict", []))])
+
 
 if __name__ == "__main__":
     unittest.main()
