@@ -131,6 +131,21 @@ def draw_value(rng, depth=0):
     return ("bare", rng.choice(MODELS))
 
 
+# What a keyword's __hash__ may do: nothing that can make it fail once the
+# key is in the caller's dict (raise, return a non-integer, or add a key that
+# compares with a raising one). The interpreter ignores that failure while it
+# binds **kwargs and runs the function with the exception pending (it
+# surfaces later, or aborts the interpreter in the collector); our modules
+# raise it at once.
+SAFE_KEY_HASH = ("log", "clear", "reenter", "delname", "gc")
+
+
+def draw_key_behaviour(rng):
+    """What a keyword's __eq__, __ne__ and __hash__ do."""
+    return tuple((method, ("log",) if method == "__hash__" and action[0] not in SAFE_KEY_HASH else action)
+                 for method, action in draw_behaviour(rng, STR_METHODS[:3]))
+
+
 def draw_key(rng):
     kind = rng.randint(0, 19)
     name = rng.choice(KEYS) if rng.random() < 0.8 else rng.choice(ODD_KEYS)
@@ -139,9 +154,9 @@ def draw_key(rng):
     if kind <= 14:
         return ("u", name.decode("utf-8", "replace"))
     if kind <= 17:
-        return ("ssub", name, draw_behaviour(rng, STR_METHODS[:3]))
+        return ("ssub", name, draw_key_behaviour(rng))
     if kind == 18:
-        return ("usub", name.decode("utf-8", "replace"), draw_behaviour(rng, STR_METHODS[:3]))
+        return ("usub", name.decode("utf-8", "replace"), draw_key_behaviour(rng))
     return ("i", rng.choice(INTS))
 
 

@@ -33,54 +33,97 @@ def key(text, behaviour):
     return ("ssub", text, behaviour)
 
 
-class KeywordBinding(unittest.TestCase):
-    """The caller's mapping handed to an initialiser, changed or inspected by
-    Python code that the binding of its keywords runs."""
+class CaseTest(unittest.TestCase):
 
     def assertAgrees(self, case):
         status, output = replay(case)
         self.assertEqual(status, 0, output)
 
-    @unittest.expectedFailure  # binding borrows the caller's key and value across __eq__ (being mended in pyl/signature)
+
+class KeywordBinding(CaseTest):
+    """The caller's mapping handed to an initialiser, changed or inspected by
+    Python code that the binding of its keywords runs."""
+
     def test_key_compare_empties_the_callers_mapping(self):
         # the fault of the first outside run: the value is used after the
         # comparison with "self" freed it
         self.assertAgrees([("new", "CalderaGasoil", [], ("dict", [
             (key("fabricante", (("__eq__", ("clear",)),)), ("s", "000000000000000000000000000000000000012"))]))])
 
-    @unittest.expectedFailure  # binding borrows the caller's key and value across __hash__ (being mended in pyl/signature)
     def test_key_hash_empties_the_callers_mapping(self):
         self.assertAgrees([("new", "CalderaGasoil", [], ("dict", [
             (("usub", u"fabricante", (("__hash__", ("clear",)),)), ("s", "000000000000000000000000000000000000012"))]))])
 
-    @unittest.expectedFailure  # the interpreter binds from a snapshot of the caller's mapping (being mended in pyl/signature)
     def test_keys_added_or_removed_while_binding(self):
         for action in (("add", "kwargs"), ("clear",)):
             self.assertAgrees([("new", "CalderaBiomasa", [], ("dict", [
                 (key("x", (("__eq__", action),)), ("none",)), (("s", "nombre"), ("none",))]))])
 
-    @unittest.expectedFailure  # the TypeError names the parameter instead of the keyword (being mended in pyl/signature)
     def test_key_equal_to_a_parameter_is_named_as_given(self):
         self.assertAgrees([("new", "Aerotermia", [], ("dict", [
             (key("Fabricante", (("__eq__", ("ret", ("b", True))),)), ("s", ""))]))])
 
-    @unittest.expectedFailure  # an exception while "fabricante" is looked up is swallowed (being mended in tablasCatalogo)
     def test_exception_while_looking_up_fabricante(self):
         self.assertAgrees([("new", "CalderaGasoil", [], ("dict", [
             (key("fabricante", (("__eq__", ("later", 1)),)), ("s", "12"))]))])
 
 
-class VersionActualMapping(unittest.TestCase):
+    def test_key_whose_hash_fails_while_binding(self):
+        # The interpreter ignores this failure while it binds **kwargs (the
+        # function runs with the exception pending); ours raises it at once,
+        # before the library's initialiser, and the interpreter lives on.
+        status, out, err = pyxtest.run_python(HASH_FAILS_ON_SECOND_CALL, [
+            os.path.join(pyxtest.REPO, "tests", "catalogue", "recording"), pyxtest.BUILD_PYTHON])
+        self.assertEqual((status, out.split()), (0, ["Boom", "[]"]), err)
 
-    assertAgrees = KeywordBinding.__dict__["assertAgrees"]
 
-    @unittest.expectedFailure  # a VersionActual args that is no mapping goes through dict() (being mended in tablasCatalogo)
+HASH_FAILS_ON_SECOND_CALL = """
+import gc
+from Quimbra.librerias.miDjangoModel_v124 import models
+models.instalarTraduccion()
+import pyx.Quimbra.tablasCatalogo as tc
+
+class Boom(Exception):
+    pass
+
+class Key(str):
+    hashes = 0
+    def __hash__(self):
+        Key.hashes += 1
+        if Key.hashes > 1:
+            raise Boom()
+        return str.__hash__(self)
+
+class Collecting(str):
+    def __hash__(self):
+        gc.collect()
+        return str.__hash__(self)
+
+caller = {Key("potencia"): 1.0, Collecting("nombreEquipo"): u"x"}
+del models.registro[:]
+try:
+    tc.CalderaGasoil(**caller)
+except Boom:
+    print "Boom"
+print [entry[0] for entry in models.registro]
+"""
+
+
+class VersionActualMapping(CaseTest):
+
     def test_args_that_is_not_a_mapping(self):
         for how, args in (("kw", ("b", True)), ("pos", ("s", "ab")),
                           ("pos", ("pairs", [(("s", "version"), ("i", 1))]))):
             self.assertAgrees([("version", how, args, ("dict", []))])
 
-    @unittest.expectedFailure  # the mapping is converted before VersionActual is looked up (being mended in tablasCatalogo)
+    @unittest.expectedFailure  # VersionActual hands on a copy of args, iterated in another order (tablasCatalogo)
+    def test_args_bound_in_the_callers_order(self):
+        # `**args` binds from args itself: its keys are met in its own order,
+        # here the hashed str subclass before the int that stops the binding
+        self.assertAgrees([("version", "kw", ("dict", [
+            (("i", 7), ("none",)), (("u", u"fabricante"), ("none",)),
+            (key("id", (("__hash__", ("log",)),)), ("none",))]), ("dict", []))])
+
     def test_mapping_converted_after_the_class_is_looked_up(self):
         # super(VersionActual, self) comes before **args in the plain code
         self.assertAgrees([("ns", "VersionActual", ("del",)), ("version", "kw", ("map", []), ("dict", []))])
