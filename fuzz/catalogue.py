@@ -160,9 +160,46 @@ def draw_key(rng):
     return ("i", rng.choice(INTS))
 
 
+def fails_when_compared(key):
+    return key[0] in ("ssub", "usub") and any(
+        method in ("__eq__", "__ne__") and action[0] in ("raise", "later") for method, action in key[2])
+
+
+def key_text(key):
+    return key[1].decode("utf-8", "replace") if isinstance(key[1], str) else key[1]
+
+
+def admissible(case):
+    """False when a mapping bound as keywords holds two keys of one text and
+    one of them fails when compared (see draw_items); shrinking can make
+    such a case out of a sound one."""
+    for step in case:
+        mappings = {"new": (step[-1],), "unbound": (step[-1],), "version": step[2:]}.get(step[0], ())
+        for mapping in mappings:
+            if mapping[0] not in ("dict", "dsub", "map"):
+                continue
+            keys = [key for key, _ in mapping[1]]
+            if any(fails_when_compared(key) for key in keys) and len(set(map(key_text, keys))) < len(keys):
+                return False
+    return True
+
+
 def draw_items(rng, depth=0):
+    """Keyword items. Two keys of one text share a hash, so a dict compares
+    them; when such a comparison can fail, only the first is kept, for the
+    same reason as SAFE_KEY_HASH: the interpreter ignores the failure while
+    it puts the second into the **kwargs dict it binds."""
     count = rng.choice([0, 1, 1, 2, 2, 3, 4, 6])
-    return [(draw_key(rng), draw_value(rng, depth)) for _ in range(count)]
+    items = [(draw_key(rng), draw_value(rng, depth)) for _ in range(count)]
+    if not any(fails_when_compared(key) for key, _ in items):
+        return items
+    texts, kept = set(), []
+    for key, value in items:
+        text = key_text(key)
+        if text not in texts:
+            texts.add(text)
+            kept.append((key, value))
+    return kept
 
 
 def draw_mapping(rng):
@@ -668,6 +705,8 @@ def _load():
 
 
 def check(case):
+    if not admissible(case):
+        return None
     ours, plain = _load()
     got = run_case(ours, case)
     expected = run_case(plain, case)
