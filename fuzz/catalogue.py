@@ -764,8 +764,8 @@ def _value_source(spec):
         return "made[%d %% len(made)]" % spec[1]
     if kind == "bare":
         return "tc.%s.__new__(tc.%s)" % (spec[1], spec[1])
-    if kind == "dsub":
-        return "LoggingDict(%s)" % _items_source(spec[1])
+    if kind in ("dict", "dsub", "map"):
+        return _mapping_source(spec)
     if kind == "pairs":
         return "[%s]" % ", ".join("(%s, %s)" % (_value_source(k), _value_source(v)) for k, v in spec[1])
     return repr(spec)
