@@ -60,7 +60,7 @@ ANSWERED_IDS = (1, 7, 12)   # ids Fabricante.objects.get answers on each side
 
 METHODS = ["__nonzero__", "__int__", "__eq__", "__ne__", "__unicode__", "__hash__", "__len__"]
 STR_METHODS = ["__eq__", "__ne__", "__hash__", "__int__", "__nonzero__", "__unicode__"]
-ACTIONS = ["log", "log", "log", "raise", "ret", "clear", "add", "reenter", "delname", "gc"]
+ACTIONS = ["log", "log", "log", "raise", "later", "ret", "clear", "add", "reenter", "delname", "gc"]
 
 
 class Boom(Exception):
@@ -83,6 +83,8 @@ def draw_behaviour(rng, methods):
             behaviour.append((method, ("add", rng.choice(KEYS + ODD_KEYS))))
         elif action == "reenter":
             behaviour.append((method, ("reenter", rng.choice(MODELS))))
+        elif action == "later":
+            behaviour.append((method, ("later", rng.randint(1, 3))))
         elif action == "delname":
             behaviour.append((method, ("delname", rng.choice(MODULE_NAMES))))
         else:
@@ -129,6 +131,21 @@ def draw_value(rng, depth=0):
     return ("bare", rng.choice(MODELS))
 
 
+# What a keyword's __hash__ may do: nothing that can make it fail once the
+# key is in the caller's dict (raise, return a non-integer, or add a key that
+# compares with a raising one). The interpreter ignores that failure while it
+# binds **kwargs and runs the function with the exception pending (it
+# surfaces later, or aborts the interpreter in the collector); our modules
+# raise it at once.
+SAFE_KEY_HASH = ("log", "clear", "reenter", "delname", "gc")
+
+
+def draw_key_behaviour(rng):
+    """What a keyword's __eq__, __ne__ and __hash__ do."""
+    return tuple((method, ("log",) if method == "__hash__" and action[0] not in SAFE_KEY_HASH else action)
+                 for method, action in draw_behaviour(rng, STR_METHODS[:3]))
+
+
 def draw_key(rng):
     kind = rng.randint(0, 19)
     name = rng.choice(KEYS) if rng.random() < 0.8 else rng.choice(ODD_KEYS)
@@ -137,15 +154,52 @@ def draw_key(rng):
     if kind <= 14:
         return ("u", name.decode("utf-8", "replace"))
     if kind <= 17:
-        return ("ssub", name, draw_behaviour(rng, STR_METHODS[:3]))
+        return ("ssub", name, draw_key_behaviour(rng))
     if kind == 18:
-        return ("usub", name.decode("utf-8", "replace"), draw_behaviour(rng, STR_METHODS[:3]))
+        return ("usub", name.decode("utf-8", "replace"), draw_key_behaviour(rng))
     return ("i", rng.choice(INTS))
 
 
+def fails_when_compared(key):
+    return key[0] in ("ssub", "usub") and any(
+        method in ("__eq__", "__ne__") and action[0] in ("raise", "later") for method, action in key[2])
+
+
+def key_text(key):
+    return key[1].decode("utf-8", "replace") if isinstance(key[1], str) else key[1]
+
+
+def admissible(case):
+    """False when a mapping bound as keywords holds two keys of one text and
+    one of them fails when compared (see draw_items); shrinking can make
+    such a case out of a sound one."""
+    for step in case:
+        mappings = {"new": (step[-1],), "unbound": (step[-1],), "version": step[2:]}.get(step[0], ())
+        for mapping in mappings:
+            if mapping[0] not in ("dict", "dsub", "map"):
+                continue
+            keys = [key for key, _ in mapping[1]]
+            if any(fails_when_compared(key) for key in keys) and len(set(map(key_text, keys))) < len(keys):
+                return False
+    return True
+
+
 def draw_items(rng, depth=0):
+    """Keyword items. Two keys of one text share a hash, so a dict compares
+    them; when such a comparison can fail, only the first is kept, for the
+    same reason as SAFE_KEY_HASH: the interpreter ignores the failure while
+    it puts the second into the **kwargs dict it binds."""
     count = rng.choice([0, 1, 1, 2, 2, 3, 4, 6])
-    return [(draw_key(rng), draw_value(rng, depth)) for _ in range(count)]
+    items = [(draw_key(rng), draw_value(rng, depth)) for _ in range(count)]
+    if not any(fails_when_compared(key) for key, _ in items):
+        return items
+    texts, kept = set(), []
+    for key, value in items:
+        text = key_text(key)
+        if text not in texts:
+            texts.add(text)
+            kept.append((key, value))
+    return kept
 
 
 def draw_mapping(rng):
@@ -245,11 +299,18 @@ def _perform(side, obj, method, default):
     kind = action[0]
     if kind == "raise":
         raise Boom("%s.%s" % (obj._fz_label, method))
+    if kind == "later":
+        # answers as the base type the first n times, then raises: a value
+        # that is fine when first looked at and fails when looked at again
+        calls = obj._fz_calls[method] = obj._fz_calls.get(method, 0) + 1
+        if calls > action[1]:
+            raise Boom("%s.%s#%d" % (obj._fz_label, method, calls))
     if kind == "ret":
         return build(side, action[1], obj._fz_label + ".ret")
     if kind == "clear":
         side.caller.clear()
-        side.kept.append([u"x%d" % i for i in range(200)])
+        # new objects of every small size take the place of what was freed
+        side.kept.append([("%d" % i) * (i % 50) for i in range(300)])
     elif kind == "add":
         side.caller[action[1]] = "added"
     elif kind == "reenter" and side.reentered < 2:
@@ -317,7 +378,7 @@ def pool_class(base, methods):
         if "__hash__" not in methods and base is not object:
             namespace["__hash__"] = base.__hash__
         if base is object:
-            namespace["__slots__"] = ("_fz_behaviour", "_fz_label", "_fz_side", "__weakref__")
+            namespace["__slots__"] = ("_fz_behaviour", "_fz_label", "_fz_side", "_fz_calls", "__weakref__")
         _pool_classes[key] = type("Pool" + base.__name__.capitalize(), (base,), namespace)
     return _pool_classes[key]
 
@@ -328,6 +389,7 @@ def make_pool_object(side, base, value, behaviour, label):
     obj._fz_behaviour = dict(behaviour)
     obj._fz_label = label
     obj._fz_side = side
+    obj._fz_calls = {}
     return side.keep(obj, label)
 
 
@@ -417,12 +479,12 @@ def build_mapping(side, form, items, label):
 def build(side, spec, label):
     """The object a value spec stands for, made for one side."""
     kind = spec[0]
-    if kind == "s":
-        return spec[1]
-    if kind == "u":
-        return spec[1]
+    if kind in ("s", "u"):
+        # a copy of its own, freed when the last holder lets go (a literal
+        # of the case would outlive any use after free)
+        return spec[1][:1].join(["", spec[1][1:]]) if len(spec[1]) > 1 else spec[1]
     if kind == "i":
-        return spec[1]
+        return int(repr(spec[1]))
     if kind == "l":
         return long(spec[1])
     if kind == "f":
@@ -527,7 +589,7 @@ def run_step(side, canon, step):
         return ("made", canon(made), canon(dict(vars(made))))
     if kind == "version":
         cls = side.saved["VersionActual"]
-        side.caller = build_mapping(side, step[4][0], step[4][1], "kw")
+        side.caller = build_mapping(side, step[3][0], step[3][1], "kw")
         given = step[2]
         args = (build_mapping(side, given[0], given[1], "args") if given[0] in ("dict", "dsub", "map")
                 else build(side, given, "args"))
@@ -643,6 +705,8 @@ def _load():
 
 
 def check(case):
+    if not admissible(case):
+        return None
     ours, plain = _load()
     got = run_case(ours, case)
     expected = run_case(plain, case)
@@ -672,7 +736,9 @@ def simpler(node):
         return found
     if kind in ("s", "u") and node[1] not in ("", "fabricante") and len(node) == 2:
         return [(kind, "")]
-    if kind in ("dsub", "pairs", "bare", "inst"):
+    if kind in ("dsub", "map") and len(node) == 2 and isinstance(node[1], list):
+        return [("dict", node[1])]
+    if kind in ("pairs", "bare", "inst"):
         return [("none",)]
     if kind in ("l", "f", "b", "i") and len(node) == 2:
         return [("none",)]
@@ -698,8 +764,8 @@ def _value_source(spec):
         return "made[%d %% len(made)]" % spec[1]
     if kind == "bare":
         return "tc.%s.__new__(tc.%s)" % (spec[1], spec[1])
-    if kind == "dsub":
-        return "LoggingDict(%s)" % _items_source(spec[1])
+    if kind in ("dict", "dsub", "map"):
+        return _mapping_source(spec)
     if kind == "pairs":
         return "[%s]" % ", ".join("(%s, %s)" % (_value_source(k), _value_source(v)) for k, v in spec[1])
     return repr(spec)
@@ -723,7 +789,8 @@ def source(case):
     """The case as the Python it runs (Pool(base, value, behaviour) is an
     object of `base` whose listed special methods act as told: log, raise,
     ret(urn a value), clear the caller's mapping, add a key to it, reenter
-    the catalogue, delname from the module, gc)."""
+    the catalogue, delname from the module, gc, or later: behave, then
+    raise from the n+1-th call on)."""
     lines = ["import pyx.Quimbra.tablasCatalogo as tc", "made = []"]
     for step in case:
         kind = step[0]

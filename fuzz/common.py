@@ -76,7 +76,7 @@ def _variants(node, simpler):
         yield smaller
     if isinstance(node, list):
         size = len(node)
-        chunk = size // 2
+        chunk = size // 2 or size
         while chunk >= 1:
             for start in range(0, size - chunk + 1, chunk):
                 yield node[:start] + node[start + chunk:]

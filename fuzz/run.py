@@ -61,9 +61,20 @@ def run(label, fuzzer, options, cases, environment, under=None):
                "--cases", str(cases), "--quiet"]
     if under:
         command += ["--under", under]
+    return run_command(label, fuzzer, "%s cases" % cases, command, options, environment)
+
+
+def run_threads(label, options, rounds, environment, under=None):
+    """The threads scenario of the tests, on the same build and checker."""
+    command = (under.split() if under else []) + [
+        options.python, os.path.join(options.source, "tests", "threads", "scenario.py"), "6", str(rounds)]
+    return run_command(label, "threads", "%s rounds" % rounds, command, options, environment)
+
+
+def run_command(label, what, size, command, options, environment):
     env = dict(os.environ)
     env.update(environment)
-    print("--- %s, %s: %s cases" % (fuzzer, label, cases))
+    print("--- %s, %s: %s" % (what, label, size))
     sys.stdout.flush()
     started = time.time()
     process = subprocess.Popen(command, stdout=subprocess.PIPE, env=env, cwd=options.source)
@@ -75,7 +86,7 @@ def run(label, fuzzer, options, cases, environment, under=None):
         sys.stdout.flush()
     status = process.wait()
     summary = lines[-1] if lines else "no output"
-    return (fuzzer, label, summary, time.time() - started, status)
+    return (what, label, summary, time.time() - started, status)
 
 
 def main(argv):
@@ -105,9 +116,11 @@ def main(argv):
         results.append(run("ASan+UBSan build", fuzzer, options, options.sanitizer_cases, sanitized))
         results.append(run("valgrind", fuzzer, options, options.valgrind_cases,
                            dict(normal, LD_PRELOAD=normal_shim), under=VALGRIND))
+    results.append(run_threads("ASan+UBSan build", options, 200, sanitized))
+    results.append(run_threads("valgrind", options, 10, dict(normal, LD_PRELOAD=normal_shim), under=VALGRIND))
     print("\n=== make fuzz, seed %d, %.0f s in all" % (options.seed, time.time() - started))
-    for fuzzer, label, summary, seconds, status in results:
-        print("%-10s %-17s %-6s %s" % (fuzzer, label, "ok" if status == 0 else "FAILED", summary))
+    for what, label, summary, seconds, status in results:
+        print("%-10s %-17s %-6s %6.0f s  %s" % (what, label, "ok" if status == 0 else "FAILED", seconds, summary))
     return 0 if all(result[4] == 0 for result in results) else 1
 
 

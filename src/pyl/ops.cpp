@@ -68,6 +68,15 @@ void set_item(PyObject* o, PyObject* key, PyObject* v, int line) {
   check_status(PyObject_SetItem(o, key, v), line);
 }
 
+PyObject* dict_get(PyObject* d, PyObject* key, int line) {
+  const long hash = PyObject_Hash(key);
+  if (hash == -1) rethrow(line);
+  auto* mp = reinterpret_cast<PyDictObject*>(d);
+  PyDictEntry* entry = mp->ma_lookup(mp, key, hash);
+  if (!entry) rethrow(line);
+  return entry->me_value;
+}
+
 bool truth(PyObject* o, int line) { return check_status(PyObject_IsTrue(o), line) != 0; }
 
 bool compare(PyObject* a, PyObject* b, int op, int line) {
@@ -77,6 +86,65 @@ bool compare(PyObject* a, PyObject* b, int op, int line) {
 
 Object remainder(PyObject* a, PyObject* b, int line) { return check(PyNumber_Remainder(a, b), line); }
 Object bit_or(PyObject* a, PyObject* b, int line) { return check(PyNumber_Or(a, b), line); }
+
+Object to_int(PyObject* o, int line) {
+  // int(x) is PyNumber_Int(x). For an exact str or unicode that ends, after
+  // a futile look-up of __trunc__, in the parse below.
+  if (PyString_CheckExact(o)) {
+    const char* s = PyString_AS_STRING(o);
+    char* end = nullptr;
+    Object parsed = check(PyInt_FromString(const_cast<char*>(s), &end, 10), line);
+    if (end != s + PyString_GET_SIZE(o)) raise(PyExc_ValueError, "null byte in argument for int()", line);
+    return parsed;
+  }
+  if (PyUnicode_CheckExact(o))
+    return check(PyInt_FromUnicode(PyUnicode_AS_UNICODE(o), PyUnicode_GET_SIZE(o), 10), line);
+  return check(PyNumber_Int(o), line);
+}
+
+Object format_s(PyObject* o, int line) {
+  // u"%s" % u"..." copies the text into a new object of its own.
+  if (PyUnicode_CheckExact(o)) {
+    const Py_ssize_t size = PyUnicode_GET_SIZE(o);
+    Object copy = check(PyUnicode_FromUnicode(nullptr, size), line);
+    Py_UNICODE_COPY(PyUnicode_AS_UNICODE(copy.get()), PyUnicode_AS_UNICODE(o), size);
+    return copy;
+  }
+  static PyObject* const pattern = text("%s", 0).release();
+  return remainder(pattern, o, line);
+}
+
+Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
+  // What super's attribute look-up does for an instance of `type`: the
+  // first class after `type` in the MRO of the instance's class whose dict
+  // has the name, bound to the instance. Anything else goes through a
+  // super object.
+  PyTypeObject* start = Py_TYPE(obj);
+  if (!PyType_Check(type) || PyType_Check(obj) || !PyType_IsSubtype(start, reinterpret_cast<PyTypeObject*>(type)))
+    return attr(call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line).get(), name, line);
+  PyObject* mro = start->tp_mro;
+  const Py_ssize_t n = mro ? PyTuple_GET_SIZE(mro) : 0;
+  Py_ssize_t i = 0;
+  while (i < n && PyTuple_GET_ITEM(mro, i) != type) ++i;
+  for (++i; i < n; ++i) {
+    PyObject* base = PyTuple_GET_ITEM(mro, i);
+    PyObject* dict;
+    if (PyType_Check(base))
+      dict = reinterpret_cast<PyTypeObject*>(base)->tp_dict;
+    else if (PyClass_Check(base))
+      dict = reinterpret_cast<PyClassObject*>(base)->cl_dict;
+    else
+      continue;
+    PyObject* found = PyDict_GetItem(dict, name);
+    if (!found) continue;
+    Object held = borrow(found);
+    descrgetfunc get = Py_TYPE(found)->tp_descr_get;
+    if (!get) return held;
+    return check(get(found, obj, reinterpret_cast<PyObject*>(start)), line);
+  }
+  Object proxy = call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
+  return check(PyObject_GenericGetAttr(proxy.get(), name), line);
+}
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line) {
   return check(PyObject_Call(f, args ? args : empty_tuple(), kw), line);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <initializer_list>
-#include <vector>
 
 #include "object.h"
 
@@ -13,7 +12,7 @@ namespace pyl {
 
 struct Function;
 
-constexpr size_t kMaxParameters = 8;
+constexpr size_t kMaxParameters = 12;
 
 struct Arguments {
   std::array<Object, kMaxParameters> values;  // one per parameter, in order
@@ -36,10 +35,24 @@ class Signature {
   int index(const char* param) const;
 
  private:
-  PyObject* parameter(size_t i) const;
+  // The parameter names as interned strings, made on the first call and
+  // kept: a call compares keywords with them and nothing else.
+  PyObject* const* names() const;
+  // Where the keyword matching `key` goes, or -1; `key` an exact str.
+  Py_ssize_t plain_parameter(PyObject* key) const;
+  // The interpreter's way, for keywords that can run Python code when
+  // compared or hashed: every key and value held first, then bound one by
+  // one.
+  void bind_keywords(PyObject* kw, Arguments& bound) const;
+  void bind_plain_keywords(PyObject* kw, Arguments& bound) const;
+  void bind_one(PyObject* key, PyObject* value, Py_ssize_t j, Arguments& bound) const;
+
   const char* name_;
-  std::vector<const char*> params_;
+  bool too_long_ = false;  // more parameters than kMaxParameters: every call fails
+  std::array<const char*, kMaxParameters> params_{};
+  size_t count_ = 0;
   bool gathers_keywords_;
+  mutable std::array<PyObject*, kMaxParameters> names_{};
 };
 
 }  // namespace pyl
