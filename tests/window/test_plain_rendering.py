@@ -106,10 +106,6 @@ class PlainRenderingTest(unittest.TestCase):
         # a short run of the fuzzer; `make fuzz` runs a million
         for index in range(CASES):
             drawn = fuzz.generate(common.case_random(SEED, index))
-            if 'AllEqualKey' in repr(drawn):
-                # a keyword equal to a parameter it does not spell is still
-                # reported by the parameter's name (src/pyl/signature.cpp)
-                continue
             self.assertIsNone(fuzz.check(drawn), 'seed %d, case %d: %r' % (SEED, index, drawn))
 
 
