@@ -358,7 +358,7 @@ CALL_FORMS = ['positional', 'keywords', 'two', 'three keywords', 'seven', 'unkno
               'BrokenKey keyword']
 STEPS = ['accept', 'accept button', 'accept event=', 'cancel', 'cancel button', 'close box',
          'close', 'type', 'accept()', 'accept(None, event=)', 'unbound accept', 'unbound cancel',
-         'del attribute', 'flag', 'accept **key']
+         'del attribute', 'flag', 'accept **key', 'init again', '_init_ctrls']
 
 # Changes to the module namespace before the window is made: a name deleted
 # or rebound, or its key replaced by a str subclass of the same spelling that
@@ -650,6 +650,10 @@ class Run(object):
             return window.OnAceptar(event=value(argument))
         elif kind == 'accept **key':
             return window.OnAceptar(**{KEYS[argument](): None})
+        elif kind == 'init again':
+            return window.__init__(app_objects.Opener(), [], None)
+        elif kind == '_init_ctrls':
+            return window._init_ctrls(object())
         elif kind == 'accept()':
             return window.OnAceptar()
         elif kind == 'accept(None, event=)':
