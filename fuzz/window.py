@@ -95,69 +95,39 @@ class Flag(object):
         return step == 'T'
 
 
-class LoggedText(unicode):
-    """A name that logs its comparisons and answers as unicode does."""
-
-    def __eq__(self, other):
-        _logged(self, '__eq__', other)
-        return unicode.__eq__(self, other)
-
-    def __ne__(self, other):
-        _logged(self, '__ne__', other)
-        return unicode.__ne__(self, other)
-
-    __hash__ = unicode.__hash__
-
-
-class AlwaysEqualText(unicode):
-    """A name that `!=` finds equal to anything."""
-
-    def __ne__(self, other):
-        _logged(self, '__ne__', other)
-        return False
-
-    __hash__ = unicode.__hash__
+def _comparing(base, name, answer):
+    """A subclass of base (str or unicode) whose == and != log themselves
+    and return answer(operator name, base's own method, self, other)."""
+    def comparison(operator):
+        def compare(self, other):
+            _logged(self, operator, other)
+            return answer(operator, getattr(base, operator), self, other)
+        compare.__name__ = operator
+        return compare
+    return type(name, (base,), {'__eq__': comparison('__eq__'), '__ne__': comparison('__ne__'),
+                                '__hash__': base.__hash__})
 
 
-class BrokenText(unicode):
-    """A name whose comparisons raise."""
-
-    def __eq__(self, other):
-        _logged(self, '__eq__', other)
-        raise Oddity('eq')
-
-    __ne__ = __eq__
-    __hash__ = unicode.__hash__
+def _as_base(operator, own, self, other):
+    return own(self, other)
 
 
-class KeyText(str):
-    """A keyword that logs its comparisons and answers as str does."""
-
-    def __eq__(self, other):
-        _logged(self, '__eq__', other)
-        return str.__eq__(self, other)
-
-    __hash__ = str.__hash__
+def _all_equal(operator, own, self, other):
+    return operator == '__eq__'
 
 
-class AllEqualKey(str):
-    """A keyword equal to every parameter name, spelled as none of them."""
-
-    def __eq__(self, other):
-        _logged(self, '__eq__', other)
-        return True
-
-    __hash__ = str.__hash__
+def _raising(operator, own, self, other):
+    raise Oddity(operator)
 
 
-class BrokenKey(str):
-    """A keyword whose comparison raises."""
-
-    def __eq__(self, other):
-        _logged(self, '__eq__', other)
-        raise Oddity('key')
-
-    __hash__ = str.__hash__
+# Names typed into the box and keywords: answering as their base does,
+# equal to anything, or raising.
+LoggedText = _comparing(unicode, 'LoggedText', _as_base)
+AlwaysEqualText = _comparing(unicode, 'AlwaysEqualText', _all_equal)
+BrokenText = _comparing(unicode, 'BrokenText', _raising)
+KeyText = _comparing(str, 'KeyText', _as_base)
+AllEqualKey = _comparing(str, 'AllEqualKey', _all_equal)
+BrokenKey = _comparing(str, 'BrokenKey', _raising)
 
 
 KEYS = {
