@@ -8,8 +8,17 @@ an opening window that may lack a method or raise from one, the way the
 constructor is called, what the text box's validating read and the name check
 answer, calls made to fail, re-entrant actions run from inside a call
 (rebinding or deleting module-level names, changing the flag, deleting window
-attributes, closing the window), and a few user steps: typing a name,
-accepting, cancelling, the close box, direct and malformed handler calls.
+attributes, closing the window, collecting, looking at sys.exc_info()), and a
+few user steps: typing a name, accepting, cancelling, the close box, direct,
+unbound and malformed handler calls, keywords of str subclasses. The module
+namespace may lose names or hold them under str-subclass keys; `wx` may be
+read through an object that logs each read, which shows the order of
+evaluation; the window may be a Python subclass handing over through super().
+
+A case is plain data (fuzz/common.py replays it from its repr): a dict whose
+fields name entries of the tables below ('flag', 'list', 'set', 'parent',
+'call'...), with lists of faults, hooks, namespace changes and steps; PLAIN
+gives each field's plain value.
 
 The case runs on the extension module and on its plain-Python rendering
 (plain/ventanaTituloMedidas.py), each against the recording doubles of the
