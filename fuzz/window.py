@@ -324,7 +324,7 @@ NTH = [1, 1, 1, 2, 2, 3, 4, 5, 7]
 ACTIONS = ['flag T', 'flag F', 'flag raises', 'del global', 'global None', 'del attribute',
            'attribute None', 'attribute object()', 'close', 'cancel', 'accept', 'answer taken',
            'copy None',
-           'alternativa None', 'collect', 'exc_info']
+           'alternativa None', 'collect', 'exc_info', 'init again', 'type']
 
 PARENTS = ['opener', 'opener without funcionCerrarPantalla', 'wx.Frame', 'wx.Window', 'None',
            'opener with panelCuerpo None']
@@ -584,6 +584,11 @@ class Run(object):
             window.OnCancelar(None)
         elif action == 'accept':
             window.OnAceptar(None)
+        elif action == 'init again':
+            window.__init__(app_objects.Opener(), [])
+        elif action == 'type':
+            wx.state(window.nombreCuadro)['value'] = u'Viejo'
+
 
     def install_knobs(self, phase):
         """The faults and hooks that count their calls from this phase on."""
