@@ -3,7 +3,7 @@ BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS  ?= 2
 
-.PHONY: build demo test fuzz deps windows clean
+.PHONY: build demo test fuzz bench deps windows clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -24,6 +24,11 @@ test: build
 # through FUZZ_ARGS, e.g. make fuzz FUZZ_ARGS="--seed 7 --cases 100000".
 fuzz: build
 	FUZZ_ARGS="$(FUZZ_ARGS)" cmake --build $(BUILD) --target fuzz
+
+# A benchmark, not a test: BENCH_ARGS="--quick" for a short run, "--readme"
+# to write the table into bench/README.md.
+bench: build
+	cd $(BUILD) && PYX_BENCH_ARGS="$(BENCH_ARGS)" cmake --build . --target bench
 
 # The two modules for the application's 32-bit Windows, cross compiled with
 # mingw-w64: $(WINDOWS_BUILD)/python/pyx/...

@@ -75,6 +75,17 @@ class Text(unicode):
         return u"texto"
 
 
+def big_row(**changes):
+    """A row of many keys, some deleted again, with what the heat pumps and
+    ventilation units need."""
+    row = dict(("campo%d" % i, i) for i in range(60))
+    row.update(fabricante="7", esBdCDomestica="1", esBdCTerciario="0", depositoIntegrado=True, controlByPass="1")
+    for i in range(0, 60, 3):
+        del row["campo%d" % i]
+    row.update(changes)
+    return row
+
+
 # int() of every form an id can take, exact or not
 IDS = ["12", " 12 ", "+12", "1\x002", "99999999999999999999", "", "zz", u"12", u"\u0661\u0662", u"1\x002",
        u"doce", 12.7, True, [1]]
@@ -87,6 +98,10 @@ CALLS = [lambda m, given=given: m.CalderaGasoil(fabricante=given) for given in I
     lambda m: m.SolarTermica(fabricante=3),
     lambda m: m.SistemaHibrido(fabricante=u"", listadoCOP=[1.0] * 6),
     lambda m: m.CalderaGasoil(),
+    lambda m: m.BombaDeCalor(**big_row()),
+    lambda m: m.Ventilacion(**big_row(controlByPass=u"1")),
+    lambda m: m.Aerotermia(**big_row(fabricante=None, lista=[1.0])),
+    lambda m: m.CalderaGasoil(**big_row(fabricante=[1])),
     lambda m: m.CalderaGasoil(fabricante=Text(u"12")),
     lambda m: m.SolarTermica(fabricante=12L),
     lambda m: m.CalderaGasoil(1),
@@ -151,6 +166,37 @@ class PlainRenderingTest(TestCase):
         for name in [u"", u"a", u"\xe9", u"caldera"]:
             same = [unicode(stored("CalderaGasoil", nombreEquipo=name)(m)) is name for m in MODULES]
             self.assertEqual(same[0], same[1], repr(name))
+
+    def test_odd_bases_agree(self):
+        class Row(property):
+            pass
+
+        def keep(self, **kwargs):
+            models.registro.append(("kept", sorted(kwargs)))
+
+        odd = [
+            # attribute of the base model, what stands there for this case
+            ("diccionarioTablaSqlite", property()),
+            ("diccionarioTablaSqlite", Row(lambda self: {"sub": 1})),
+            ("diccionarioTablaSqlite", property(dict)),
+            ("__init__", staticmethod(keep)),
+            ("__init__", classmethod(keep)),
+            ("__init__", object.__init__),
+        ]
+        calls = [
+            lambda m: stored("BombaDeCalor", id=3, fabricante=Maker())(m).diccionarioTablaSqlite,
+            lambda m: stored("Fabricante", id=7)(m).diccionarioTablaSqlite,
+            lambda m: m.CalderaGasoil(fabricante=u"7", modelo=u"m"),
+            lambda m: m.VersionActual({"version": 1.0}),
+        ]
+        for attribute, replacement in odd:
+            original = vars(models.Model)[attribute]
+            setattr(models.Model, attribute, replacement)
+            try:
+                for number, call in enumerate(calls):
+                    self.assertEqual(outcome(plain, call), outcome(tc, call), (attribute, replacement, number))
+            finally:
+                setattr(models.Model, attribute, original)
 
     def test_calls_agree(self):
         for number, call in enumerate(CALLS):
