@@ -3,7 +3,7 @@ BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS  ?= 2
 
-.PHONY: build demo test bench deps windows clean
+.PHONY: build demo test fuzz bench deps windows clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -19,6 +19,11 @@ demo: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Both fuzzers on the normal build, a sanitizer build and valgrind; options
+# through FUZZ_ARGS, e.g. make fuzz FUZZ_ARGS="--seed 7 --cases 100000".
+fuzz: build
+	FUZZ_ARGS="$(FUZZ_ARGS)" cmake --build $(BUILD) --target fuzz
 
 # A benchmark, not a test: BENCH_ARGS="--quick" for a short run, "--readme"
 # to write the table into bench/README.md.

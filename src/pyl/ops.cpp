@@ -225,11 +225,28 @@ Object call_method(PyObject* o, PyObject* name, Args args, Kwargs kw, int line) 
 
 namespace {
 
-Object lookup(PyObject* globals, PyObject* name, const char* format, int line) {
-  PyObject* found = PyDict_GetItem(globals, name);
+// d[name] as a function body's global read finds it: a borrowed value, or
+// NULL when absent. For an exact dict and an exact str the interpreter asks
+// the dict's own lookup, so an error raised while keys are compared (a str
+// subclass's __eq__) propagates; otherwise it swallows it.
+PyObject* find_global(PyObject* d, PyObject* name, int line) {
+  if (!PyDict_CheckExact(d) || !PyString_CheckExact(name)) return PyDict_GetItem(d, name);
+  long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+  if (hash == -1 && (hash = PyObject_Hash(name)) == -1) rethrow(line);
+  auto* dict = reinterpret_cast<PyDictObject*>(d);
+  PyDictEntry* entry = dict->ma_lookup(dict, name, hash);
+  if (!entry) rethrow(line);
+  return entry->me_value;
+}
+
+PyObject* find_in_body(PyObject* d, PyObject* name, int) { return PyDict_GetItem(d, name); }
+
+Object lookup(PyObject* globals, PyObject* name, PyObject* (*find)(PyObject*, PyObject*, int), const char* format,
+              int line) {
+  PyObject* found = find(globals, name, line);
   if (!found) {
     PyObject* builtins = PyEval_GetBuiltins();
-    found = builtins ? PyDict_GetItem(builtins, name) : nullptr;
+    found = builtins ? find(builtins, name, line) : nullptr;
   }
   if (!found) {
     PyErr_Format(PyExc_NameError, format, PyString_AS_STRING(name));
@@ -241,11 +258,11 @@ Object lookup(PyObject* globals, PyObject* name, const char* format, int line) {
 }  // namespace
 
 Object global(PyObject* globals, PyObject* name, int line) {
-  return lookup(globals, name, "global name '%.200s' is not defined", line);
+  return lookup(globals, name, find_global, "global name '%.200s' is not defined", line);
 }
 
 Object name_in_body(PyObject* globals, PyObject* name, int line) {
-  return lookup(globals, name, "name '%.200s' is not defined", line);
+  return lookup(globals, name, find_in_body, "name '%.200s' is not defined", line);
 }
 
 }  // namespace pyl

@@ -34,12 +34,10 @@ Object pair(long w, long h, int line = PYL_CALLER_LINE) {
   return pyl::tuple({first.get(), second.get()}, line);
 }
 
-// sizer.Add(item, proportion=..., flag=..., border=...): the keywords given
-// are those that differ from the toolkit's defaults.
-void add(PyObject* sizer, PyObject* item, pyl::Kwargs keywords = {}, int line = PYL_CALLER_LINE) {
-  Object add_method = attr(sizer, PYL_NAME("Add"), line);
-  call(add_method.get(), {item}, keywords, line);
-}
+// sizer.Add, read before the item and the keywords are evaluated, as Python
+// reads a callee before its arguments. The keywords given are those that
+// differ from the toolkit's defaults.
+Object adder(PyObject* sizer, int line = PYL_CALLER_LINE) { return attr(sizer, PYL_NAME("Add"), line); }
 
 // self.<attribute> = wx.Bitmap(os.path.join(DirectorioImagenes, <file>))
 void load_picture(const pyl::Function& fn, PyObject* self, PyObject* attribute, const char* file,
@@ -67,8 +65,8 @@ struct Button {
 const Button kAceptar = {"buttonAceptar", "imagenButtonAceptar", "imagenButtonAceptarOver", u8"Aceptar", "OnAceptar"};
 const Button kCancelar = {"buttonCancelar", "imagenButtonCancelar", "imagenButtonCancelarOver", u8"Cancelar", "OnCancelar"};
 
-Object make_button(const pyl::Function& fn, PyObject* self, const Button& b, PyObject* tooltip_text,
-                   int line = PYL_CALLER_LINE) {
+void make_button(const pyl::Function& fn, PyObject* self, const Button& b, PyObject* tooltip_text,
+                 int line = PYL_CALLER_LINE) {
   Object button_class = global(fn, PYL_NAME("MiBitmapButton"), line);
   Object minus_one = pyl::integer(-1, line);
   Object picture = attr(self, pyl::intern(b.picture), line);
@@ -95,7 +93,6 @@ Object make_button(const pyl::Function& fn, PyObject* self, const Button& b, PyO
   Object event = wx(fn, PYL_NAME("EVT_BUTTON"), line);
   Object handler = attr(self, pyl::intern(b.handler), line);
   call(bind.get(), {event.get(), handler.get()}, {}, line);
-  return attr(self, attribute, line);
 }
 
 // self.<control>.<method>(args...)
@@ -147,7 +144,7 @@ Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 
   Object box_sizer = wx(fn, PYL_NAME("BoxSizer"));
   set_attr(self, PYL_NAME("vbox"), call(box_sizer.get(), {wx(fn, PYL_NAME("VERTICAL")).get()}).get());
-  add(attr(self, PYL_NAME("vbox")).get(), pair(-1, 20).get());
+  call(adder(attr(self, PYL_NAME("vbox")).get()).get(), {pair(-1, 20).get()});
 
   box_sizer = wx(fn, PYL_NAME("BoxSizer"));
   Object hbox1 = call(box_sizer.get(), {wx(fn, PYL_NAME("HORIZONTAL")).get()});
@@ -157,16 +154,20 @@ Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   Object minus_one = pyl::integer(-1);
   set_attr(self, PYL_NAME("nombreText"), call(static_text.get(), {self, minus_one.get(), PYL_TEXT(u8"")}).get());
   {
+    const bool alternative = alternative_mode(fn);
     Object caption = attr(self, PYL_NAME("nombreText"));
     Object set_label = attr(caption.get(), PYL_NAME("SetLabel"));
-    Object label = alternative_mode(fn) ? translated(fn, PYL_TEXT(u8"Nombre de la alternativa"))
-                                        : translated(fn, PYL_TEXT(u8"Nombre del conjunto de\nmedidas de mejora"));
+    Object label = alternative ? translated(fn, PYL_TEXT(u8"Nombre de la alternativa"))
+                               : translated(fn, PYL_TEXT(u8"Nombre del conjunto de\nmedidas de mejora"));
     call(set_label.get(), {label.get()});
   }
   on_control(self, PYL_NAME("nombreText"), PYL_NAME("SetFormatoTextoGrande"));
-  add(hbox1.get(), attr(self, PYL_NAME("nombreText")).get(),
-      {{PYL_NAME("flag"), flags(fn, {PYL_NAME("EXPAND"), PYL_NAME("RIGHT")}).get()},
-       {PYL_NAME("border"), pyl::integer(10).get()}});
+  {
+    Object add = adder(hbox1.get());
+    Object caption = attr(self, PYL_NAME("nombreText"));
+    Object flag = flags(fn, {PYL_NAME("EXPAND"), PYL_NAME("RIGHT")});
+    call(add.get(), {caption.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
+  }
 
   // The name box; for an alternative it starts with a dated default name.
   Object text_ctrl = global(fn, PYL_NAME("MiTextCtrl"));
@@ -193,23 +194,40 @@ Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
     on_control(self, PYL_NAME("nombreCuadro"), PYL_NAME("SetInsertionPointEnd"));
   }
   on_control(self, PYL_NAME("nombreCuadro"), PYL_NAME("SetFormatoTextoTitulo"));
-  add(hbox1.get(), attr(self, PYL_NAME("nombreCuadro")).get(),
-      {{PYL_NAME("proportion"), pyl::integer(1).get()}, {PYL_NAME("flag"), wx(fn, PYL_NAME("EXPAND")).get()}});
-
-  add(attr(self, PYL_NAME("vbox")).get(), hbox1.get(),
-      {{PYL_NAME("flag"), flags(fn, {PYL_NAME("LEFT"), PYL_NAME("RIGHT"), PYL_NAME("EXPAND")}).get()},
-       {PYL_NAME("border"), pyl::integer(10).get()}});
-  add(attr(self, PYL_NAME("vbox")).get(), pair(-1, 50).get());
+  {
+    Object add = adder(hbox1.get());
+    Object box = attr(self, PYL_NAME("nombreCuadro"));
+    Object proportion = pyl::integer(1);
+    Object flag = wx(fn, PYL_NAME("EXPAND"));
+    call(add.get(), {box.get()}, {{PYL_NAME("proportion"), proportion.get()}, {PYL_NAME("flag"), flag.get()}});
+  }
+  {
+    Object add = adder(attr(self, PYL_NAME("vbox")).get());
+    Object flag = flags(fn, {PYL_NAME("LEFT"), PYL_NAME("RIGHT"), PYL_NAME("EXPAND")});
+    call(add.get(), {hbox1.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
+  }
+  call(adder(attr(self, PYL_NAME("vbox")).get()).get(), {pair(-1, 50).get()});
 
   // The buttons, flush right: accept, then cancel.
   box_sizer = wx(fn, PYL_NAME("BoxSizer"));
   Object hbox2 = call(box_sizer.get(), {wx(fn, PYL_NAME("HORIZONTAL")).get()});
-  add(hbox2.get(), make_button(fn, self, kAceptar, PYL_TEXT(kAceptar.tooltip)).get());
-  add(hbox2.get(), make_button(fn, self, kCancelar, PYL_TEXT(kCancelar.tooltip)).get(),
-      {{PYL_NAME("flag"), wx(fn, PYL_NAME("LEFT")).get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
-  add(attr(self, PYL_NAME("vbox")).get(), hbox2.get(),
-      {{PYL_NAME("flag"), flags(fn, {PYL_NAME("RIGHT"), PYL_NAME("TOP"), PYL_NAME("BOTTOM"), PYL_NAME("ALIGN_RIGHT")}).get()},
-       {PYL_NAME("border"), pyl::integer(10).get()}});
+  make_button(fn, self, kAceptar, PYL_TEXT(kAceptar.tooltip));
+  {
+    Object add = adder(hbox2.get());
+    call(add.get(), {attr(self, pyl::intern(kAceptar.attribute)).get()});
+  }
+  make_button(fn, self, kCancelar, PYL_TEXT(kCancelar.tooltip));
+  {
+    Object add = adder(hbox2.get());
+    Object button = attr(self, pyl::intern(kCancelar.attribute));
+    Object flag = wx(fn, PYL_NAME("LEFT"));
+    call(add.get(), {button.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
+  }
+  {
+    Object add = adder(attr(self, PYL_NAME("vbox")).get());
+    Object flag = flags(fn, {PYL_NAME("RIGHT"), PYL_NAME("TOP"), PYL_NAME("BOTTOM"), PYL_NAME("ALIGN_RIGHT")});
+    call(add.get(), {hbox2.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
+  }
 
   Object set_sizer = attr(self, PYL_NAME("SetSizer"));
   call(set_sizer.get(), {attr(self, PYL_NAME("vbox")).get()});

@@ -1,7 +1,10 @@
 // Accepting, cancelling and closing the window.
 #include "dialog.h"
 #include "shared.h"
+#include "pyl/handled.h"
 #include "pyl/signature.h"
+
+#include <optional>
 
 namespace ventana {
 
@@ -18,11 +21,21 @@ const pyl::Signature kCancelSignature("OnCancelar", {"self", "event"}, false);
 // a != None, as an `if` takes it.
 bool not_none(PyObject* value, int line = PYL_CALLER_LINE) { return pyl::compare(value, Py_None, Py_NE, line); }
 
-// wx.MessageBox(message, _C(u"Aviso")): a modal warning; the window stays open.
+// wx.MessageBox(message, _C(u"Aviso")), or with our own text
+// wx.MessageBox(_C(text), _C(u"Aviso")): a modal warning; the window stays
+// open. wx.MessageBox is read before the texts are made, as Python reads a
+// callee before its arguments.
 void warn(const pyl::Function& fn, PyObject* message, int line = PYL_CALLER_LINE) {
   Object box = wx(fn, PYL_NAME("MessageBox"), line);
   Object caption = translated(fn, PYL_TEXT(u8"Aviso"), line);
   call(box.get(), {message, caption.get()}, {}, line);
+}
+
+void warn_translated(const pyl::Function& fn, PyObject* text, int line = PYL_CALLER_LINE) {
+  Object box = wx(fn, PYL_NAME("MessageBox"), line);
+  Object message = translated(fn, text, line);
+  Object caption = translated(fn, PYL_TEXT(u8"Aviso"), line);
+  call(box.get(), {message.get(), caption.get()}, {}, line);
 }
 
 // o.<a>.<b>...(): each step read now; the result is dropped.
@@ -66,12 +79,13 @@ void follow_up(const pyl::Function& fn, PyObject* self) {
     call_path(global(fn, PYL_NAME("vg")).get(), {PYL_NAME("alternativaCopia"), PYL_NAME("aplicarACasoBase")});
     call(global(fn, PYL_NAME("actualizarPanelesAlternativas")).get());
     call(global(fn, PYL_NAME("cargarAlternativasBorvik")).get());
+    std::optional<pyl::Handled> swallowed;
     try {
       // Not every opening window can close its screen; whatever goes wrong
       // here is of no consequence to the new alternative.
       call_path(self, {PYL_NAME("parent"), PYL_NAME("funcionCerrarPantalla")});
     } catch (const pyl::PyError&) {
-      PyErr_Clear();
+      swallowed.emplace();
     }
     pyl::set_attr(global(fn, PYL_NAME("vg")).get(), PYL_NAME("alternativaCopia"), Py_None);
   } else if (attribute_equals(self, PYL_NAME("esProyecto"), Py_True) &&
@@ -92,10 +106,10 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   Object nombreCuadro = call(get_value.get());
 
   // The box's own validation, with the message it is to give.
+  const bool alternative = alternative_mode(fn);
   box = attr(self, PYL_NAME("nombreCuadro"));
   get_value = attr(box.get(), PYL_NAME("GetValue"));
-  Object message = alternative_mode(fn) ? translated(fn, PYL_TEXT(kEmptyAlternative))
-                                        : translated(fn, PYL_TEXT(kEmptySet));
+  Object message = alternative ? translated(fn, PYL_TEXT(kEmptyAlternative)) : translated(fn, PYL_TEXT(kEmptySet));
   Object aux = call(get_value.get(), {}, {{PYL_NAME("mensajeError"), message.get()}});
   box = attr(self, PYL_NAME("nombreCuadro"));
   if (not_none(attr(box.get(), PYL_NAME("mensajeError")).get())) {
@@ -112,7 +126,7 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
     Object current = attr(set.get(), PYL_NAME("nombre"));
     if (pyl::compare(nombreCuadro.get(), current.get(), Py_NE)) {
       if (not_none(aux.get())) {
-        warn(fn, translated(fn, PYL_TEXT(kTakenSet)).get());
+        warn_translated(fn, PYL_TEXT(kTakenSet));
         return pyl::none();
       }
       pyl::set_attr(attr(self, PYL_NAME("conjuntoOAlternativa")).get(), PYL_NAME("nombre"), nombreCuadro.get());
@@ -126,7 +140,7 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   }
 
   if (not_none(aux.get())) {
-    if (alternative_mode(fn)) warn(fn, translated(fn, PYL_TEXT(kTakenAlternative)).get());
+    if (alternative_mode(fn)) warn_translated(fn, PYL_TEXT(kTakenAlternative));
     return pyl::none();
   }
   Object alternativa_class = global(fn, PYL_NAME("Alternativa"));

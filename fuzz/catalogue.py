@@ -1,0 +1,840 @@
+# -*- coding: utf-8 -*-
+"""Differential fuzzer of the catalogue: every case runs on our module and on
+the plain-Python rendering (plain/tablasCatalogo.py), both over the recording
+model library (tests/catalogue/recording), and the two outcomes must be
+equal: the whole log of calls into the library and into the case's own
+objects, with their arguments, each step's result, and each exception's
+type and message.
+
+    python fuzz/catalogue.py --seed 3 --cases 100000 [--seconds 60]
+
+A case is a list of steps (see `generate`): create an instance of a random
+class from keywords drawn from the real field names and others, handed over
+as a dict, a dict subclass or another mapping; VersionActual with its
+mapping given by position or keyword; unbound calls of the methods on
+foreign objects; the row dictionary and the display text of what was made;
+attributes of made instances replaced; names of the module namespace
+rebound or deleted. Values come from a pool: texts and ids in every form a
+data layer could hand over, bytes and unicode, ints, longs, floats, None,
+bools, subclasses of str, unicode, int and dict, objects whose special
+methods log, raise, return odd things, empty the caller's mapping, re-enter
+the catalogue, delete module names or run the collector.
+"""
+from __future__ import print_function
+
+import gc
+import os
+import re
+import sys
+import types
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import common  # noqa: E402
+
+NAME = "catalogue"
+MODULE_NAME = "pyx.Quimbra.tablasCatalogo"
+RECORDING = os.path.join(REPO, "tests", "catalogue", "recording")
+PLAIN = os.path.join(REPO, "plain", "tablasCatalogo.py")
+BUILD_PYTHON = os.environ.get("PYX_BUILD_PYTHON") or os.path.join(REPO, "build", "python")
+
+# ----------------------------------------------------------------- the pool
+
+EQUIPMENT = ["CalderaGasNatural", "CalderaBiomasa", "CalderaGasoil", "BombaDeCalor", "Aerotermia",
+             "AerotermiaACS", "Ventilacion", "SistemaHibrido", "SolarTermica"]
+MODELS = ["VersionActual", "Fabricante"] + EQUIPMENT
+MODULE_NAMES = MODELS + ["Equipo", "Caldera", "Bdc", "os", "Model", "rutaBD", "fabricante"]
+FLAGS = ["esBdCDomestica", "esBdCTerciario", "depositoIntegrado", "controlByPass"]
+KEYS = ["fabricante", "imagen", "nombreEquipo", "nombre", "modelo", "precio", "orden", "potencia",
+        "tipoCaldera", "servicioCubierto", "listadoCOP", "version", "descripcion", "id"] + FLAGS
+ODD_KEYS = ["self", "args", "kwargs", "", "a b", "\xc3\xb1", "fabricante ", "Fabricante"]
+TEXTS = ["", "12", "7", " 12 ", "0", "1", "-3", "12.7", "x", "1e3", "0x10", "True", "si",
+         "99999999999999999999", "C:\\fotos\\logo.png", "fotos/logo.png", "logo.png", "fotos/",
+         "\xc3\xb1", "\x00", "1\x00"]
+UNICODE_ONLY = [u"\u0661\u0662", u"\xf1", u"C:\\fot\xf3s\\l\xf3go.png", u"\ud800"]
+INTS = [0, 1, 2, 7, 12, -1, 99, 2147483647]
+LONGS = ["0", "1", "12", "18446744073709551616"]
+FLOATS = ["0.0", "1.0", "12.7", "-0.5", "7.0", "1e300", "nan", "inf"]
+ANSWERED_IDS = (1, 7, 12)   # ids Fabricante.objects.get answers on each side
+
+METHODS = ["__nonzero__", "__int__", "__eq__", "__ne__", "__unicode__", "__hash__", "__len__"]
+STR_METHODS = ["__eq__", "__ne__", "__hash__", "__int__", "__nonzero__", "__unicode__"]
+ACTIONS = ["log", "log", "log", "raise", "later", "ret", "clear", "add", "reenter", "delname", "gc"]
+
+
+class Boom(Exception):
+    """What a pool object's special method raises when told to."""
+
+
+def draw_text(rng):
+    return rng.choice(TEXTS)
+
+
+def draw_behaviour(rng, methods):
+    """A tuple of (method, action) pairs: what some special methods do."""
+    chosen = rng.sample(methods, rng.randint(1, 2))
+    behaviour = []
+    for method in chosen:
+        action = rng.choice(ACTIONS)
+        if action == "ret":
+            behaviour.append((method, ("ret", draw_plain_value(rng))))
+        elif action == "add":
+            behaviour.append((method, ("add", rng.choice(KEYS + ODD_KEYS))))
+        elif action == "reenter":
+            behaviour.append((method, ("reenter", rng.choice(MODELS))))
+        elif action == "later":
+            behaviour.append((method, ("later", rng.randint(1, 3))))
+        elif action == "delname":
+            behaviour.append((method, ("delname", rng.choice(MODULE_NAMES))))
+        else:
+            behaviour.append((method, (action,)))
+    return tuple(behaviour)
+
+
+def draw_plain_value(rng):
+    """A value of a plain built-in type."""
+    kind = rng.randint(0, 8)
+    if kind <= 1:
+        return ("s", draw_text(rng))
+    if kind == 2:
+        return ("u", rng.choice([t.decode("utf-8", "replace") for t in TEXTS] + UNICODE_ONLY))
+    if kind == 3:
+        return ("i", rng.choice(INTS))
+    if kind == 4:
+        return ("l", rng.choice(LONGS))
+    if kind == 5:
+        return ("f", rng.choice(FLOATS))
+    if kind == 6:
+        return ("none",)
+    return ("b", rng.random() < 0.5)
+
+
+def draw_value(rng, depth=0):
+    kind = rng.randint(0, 19)
+    if kind <= 9 or depth > 1:
+        return draw_plain_value(rng)
+    if kind <= 11:
+        return ("ssub", draw_text(rng), draw_behaviour(rng, STR_METHODS))
+    if kind == 12:
+        return ("usub", draw_text(rng).decode("utf-8", "replace"), draw_behaviour(rng, STR_METHODS))
+    if kind == 13:
+        return ("isub", rng.choice(INTS), draw_behaviour(rng, STR_METHODS))
+    if kind <= 15:
+        return ("odd", draw_behaviour(rng, METHODS))
+    if kind == 16:
+        return ("inst", rng.randint(0, 3))
+    if kind == 17:
+        return ("dsub", draw_items(rng, depth + 1))
+    if kind == 18:
+        return ("pairs", [(draw_key(rng), draw_value(rng, depth + 1)) for _ in range(rng.randint(0, 2))])
+    return ("bare", rng.choice(MODELS))
+
+
+# What a keyword's __hash__ may do: nothing that can make it fail once the
+# key is in the caller's dict (raise, return a non-integer, or add a key that
+# compares with a raising one). The interpreter ignores that failure while it
+# binds **kwargs and runs the function with the exception pending (it
+# surfaces later, or aborts the interpreter in the collector); our modules
+# raise it at once.
+SAFE_KEY_HASH = ("log", "clear", "reenter", "delname", "gc")
+
+
+def draw_key_behaviour(rng):
+    """What a keyword's __eq__, __ne__ and __hash__ do."""
+    return tuple((method, ("log",) if method == "__hash__" and action[0] not in SAFE_KEY_HASH else action)
+                 for method, action in draw_behaviour(rng, STR_METHODS[:3]))
+
+
+def draw_key(rng):
+    kind = rng.randint(0, 19)
+    name = rng.choice(KEYS) if rng.random() < 0.8 else rng.choice(ODD_KEYS)
+    if kind <= 12:
+        return ("s", name)
+    if kind <= 14:
+        return ("u", name.decode("utf-8", "replace"))
+    if kind <= 17:
+        return ("ssub", name, draw_key_behaviour(rng))
+    if kind == 18:
+        return ("usub", name.decode("utf-8", "replace"), draw_key_behaviour(rng))
+    return ("i", rng.choice(INTS))
+
+
+def fails_when_compared(key):
+    return key[0] in ("ssub", "usub") and any(
+        method in ("__eq__", "__ne__") and action[0] in ("raise", "later") for method, action in key[2])
+
+
+def key_text(key):
+    return key[1].decode("utf-8", "replace") if isinstance(key[1], str) else key[1]
+
+
+def admissible(case):
+    """False when a mapping bound as keywords holds two keys of one text and
+    one of them fails when compared (see draw_items); shrinking can make
+    such a case out of a sound one."""
+    for step in case:
+        mappings = {"new": (step[-1],), "unbound": (step[-1],), "version": step[2:]}.get(step[0], ())
+        for mapping in mappings:
+            if mapping[0] not in ("dict", "dsub", "map"):
+                continue
+            keys = [key for key, _ in mapping[1]]
+            if any(fails_when_compared(key) for key in keys) and len(set(map(key_text, keys))) < len(keys):
+                return False
+    return True
+
+
+def draw_items(rng, depth=0):
+    """Keyword items. Two keys of one text share a hash, so a dict compares
+    them; when such a comparison can fail, only the first is kept, for the
+    same reason as SAFE_KEY_HASH: the interpreter ignores the failure while
+    it puts the second into the **kwargs dict it binds."""
+    count = rng.choice([0, 1, 1, 2, 2, 3, 4, 6])
+    items = [(draw_key(rng), draw_value(rng, depth)) for _ in range(count)]
+    if not any(fails_when_compared(key) for key, _ in items):
+        return items
+    texts, kept = set(), []
+    for key, value in items:
+        text = key_text(key)
+        if text not in texts:
+            texts.add(text)
+            kept.append((key, value))
+    return kept
+
+
+def draw_mapping(rng):
+    return (rng.choice(["dict", "dict", "dict", "dsub", "map"]), draw_items(rng))
+
+
+def draw_step(rng):
+    kind = rng.randint(0, 99)
+    if kind < 45:
+        cls = rng.choice(MODELS[1:])
+        positional = [draw_value(rng)] if rng.random() < 0.05 else []
+        items = draw_items(rng)
+        if cls in ("BombaDeCalor", "Aerotermia", "AerotermiaACS") and rng.random() < 0.6:
+            items += [(("s", flag), draw_value(rng)) for flag in FLAGS[:3] if rng.random() < 0.9]
+        if cls == "Ventilacion" and rng.random() < 0.6:
+            items.append((("s", "controlByPass"), draw_value(rng)))
+        if rng.random() < 0.5:
+            items.append((("s", "fabricante"), draw_value(rng) if rng.random() < 0.5 else
+                          rng.choice([("s", "12"), ("i", 7), ("u", u"1"), ("f", "12.7"), ("l", "7")])))
+        rng.shuffle(items)
+        return ("new", cls, positional, (rng.choice(["dict", "dict", "dict", "dsub", "map"]), items))
+    if kind < 55:
+        how = rng.choice(["none", "pos", "kw"])
+        return ("version", how, draw_mapping(rng) if rng.random() < 0.7 else draw_value(rng), draw_mapping(rng))
+    if kind < 62:
+        cls = rng.choice(MODELS)
+        method = rng.choice(["__init__", "__unicode__", "fget"])
+        return ("unbound", cls, method, draw_value(rng) if rng.random() < 0.5 else ("bare", rng.choice(MODELS)),
+                draw_mapping(rng))
+    if kind < 72:
+        return ("row", rng.randint(0, 3))
+    if kind < 82:
+        return ("text", rng.randint(0, 3), rng.choice(["unicode", "method", "format"]))
+    if kind < 89:
+        return ("set", rng.randint(0, 3), rng.choice(["fabricante", "id", "nombreEquipo", "nombre"]),
+                draw_value(rng))
+    if kind < 90:
+        return ("gc",)
+    name = rng.choice(MODULE_NAMES)
+    what = rng.randint(0, 5)
+    if what <= 1:
+        return ("ns", name, ("del",))
+    if what == 2:
+        return ("ns", name, ("fakefab", draw_value(rng)))
+    if what == 3:
+        return ("ns", name, ("class", rng.choice(MODELS)))
+    if what == 4:
+        return ("ns", name, ("fakeos",))
+    return ("ns", name, ("value", draw_value(rng)))
+
+
+def generate(rng):
+    return [draw_step(rng) for _ in range(rng.randint(1, 6))]
+
+
+# -------------------------------------------------------- building objects
+
+class Side(object):
+    """One module under test and what a case has made with it so far."""
+
+    def __init__(self, name, module):
+        self.name = name
+        self.module = module
+        self.saved = dict(module.__dict__)
+        self.caller = {}
+        self.instances = []
+        self.labels = {}    # id(pool object) -> its label
+        self.kept = []      # keeps labelled objects alive while the case runs
+        self.reentered = 0
+        self.answers = {}   # id(manufacturer the manager answers) -> "F<id>"
+        self.classes = {}   # id(class of the module) -> its name
+
+    def reset(self):
+        namespace = self.module.__dict__
+        for name in list(namespace):
+            if name not in self.saved:
+                del namespace[name]
+        for name, value in self.saved.items():
+            if namespace.get(name, self) is not value:
+                namespace[name] = value
+        self.caller = {}
+        del self.instances[:]
+        self.labels.clear()
+        del self.kept[:]
+
+    def keep(self, obj, label):
+        self.labels[id(obj)] = label
+        self.kept.append(obj)
+        return obj
+
+
+def _perform(side, obj, method, default):
+    """What a pool object's special method does: its action from the
+    behaviour, then (unless it raised or returned) the default."""
+    action = obj._fz_behaviour[method]
+    log.append(("call", obj._fz_label, method))
+    kind = action[0]
+    if kind == "raise":
+        raise Boom("%s.%s" % (obj._fz_label, method))
+    if kind == "later":
+        # answers as the base type the first n times, then raises: a value
+        # that is fine when first looked at and fails when looked at again
+        calls = obj._fz_calls[method] = obj._fz_calls.get(method, 0) + 1
+        if calls > action[1]:
+            raise Boom("%s.%s#%d" % (obj._fz_label, method, calls))
+    if kind == "ret":
+        return build(side, action[1], obj._fz_label + ".ret")
+    if kind == "clear":
+        side.caller.clear()
+        # new objects of every small size take the place of what was freed
+        side.kept.append([("%d" % i) * (i % 50) for i in range(300)])
+    elif kind == "add":
+        side.caller[action[1]] = "added"
+    elif kind == "reenter" and side.reentered < 2:
+        side.reentered += 1
+        try:
+            made = side.saved[action[1]](fabricante="12", nombreEquipo=u"r")
+            log.append(("reentered", type(made).__name__))
+        except Exception as exc:
+            log.append(("reentered", common.describe_exception(exc)))
+        finally:
+            side.reentered -= 1
+    elif kind == "delname":
+        side.module.__dict__.pop(action[1], None)
+    elif kind == "gc":
+        gc.collect(0)
+    return default()
+
+
+def _exact(obj, base):
+    """The built-in value inside a pool object, without its own methods."""
+    if base is int:
+        return int.__int__(obj)
+    return obj[:]
+
+
+def _default(base, method, obj, args):
+    """What the special method of `base` would have done."""
+    if method in ("__eq__", "__ne__"):
+        if base in (str, unicode):
+            return getattr(base, method)(obj, *args)
+        return NotImplemented
+    if method == "__hash__":
+        return base.__hash__(obj)
+    if method == "__nonzero__":
+        return bool(_exact(obj, base)) if base is not object else True
+    if method == "__int__":
+        return int(_exact(obj, base)) if base is not object else 5
+    if method == "__unicode__":
+        if base is object:
+            return u"odd"
+        value = _exact(obj, base)
+        return value.decode("utf-8", "replace") if base is str else unicode(value)
+    return len(_exact(obj, base)) if base is not object else 1   # __len__
+
+
+def _special(base, method):
+    """The special method `method` of a pool class derived from `base`."""
+    def special(self, *args):
+        return _perform(self._fz_side, self, method, lambda: _default(base, method, self, args))
+    special.__name__ = method
+    return special
+
+
+_pool_classes = {}
+
+
+def pool_class(base, methods):
+    """A class derived from `base` whose listed special methods follow each
+    object's behaviour; made once per combination."""
+    key = (base, methods)
+    if key not in _pool_classes:
+        namespace = {"__repr__": lambda self: "<%s>" % self._fz_label}
+        for method in methods:
+            namespace[method] = _special(base, method)
+        if "__hash__" not in methods and base is not object:
+            namespace["__hash__"] = base.__hash__
+        if base is object:
+            namespace["__slots__"] = ("_fz_behaviour", "_fz_label", "_fz_side", "_fz_calls", "__weakref__")
+        _pool_classes[key] = type("Pool" + base.__name__.capitalize(), (base,), namespace)
+    return _pool_classes[key]
+
+
+def make_pool_object(side, base, value, behaviour, label):
+    cls = pool_class(base, tuple(sorted(method for method, _ in behaviour)))
+    obj = cls() if base is object else cls(value)
+    obj._fz_behaviour = dict(behaviour)
+    obj._fz_label = label
+    obj._fz_side = side
+    obj._fz_calls = {}
+    return side.keep(obj, label)
+
+
+class LoggingDict(dict):
+    """A dict subclass whose mapping methods log; the interpreter's own
+    calls pass them over, Python code does not."""
+
+    def keys(self):
+        log.append(("call", self._fz_label, "keys"))
+        return dict.keys(self)
+
+    def __getitem__(self, key):
+        log.append(("call", self._fz_label, "__getitem__"))
+        return dict.__getitem__(self, key)
+
+    def __iter__(self):
+        log.append(("call", self._fz_label, "__iter__"))
+        return dict.__iter__(self)
+
+
+class LoggingMapping(object):
+    """A mapping that is not a dict: keys() and __getitem__ only."""
+
+    def __init__(self, items):
+        self._items = items
+
+    def keys(self):
+        log.append(("call", self._fz_label, "keys"))
+        return [key for key, _ in self._items]
+
+    def __getitem__(self, key):
+        log.append(("call", self._fz_label, "__getitem__"))
+        for known, value in self._items:
+            if known == key:
+                return value
+        raise KeyError(key)
+
+
+class FakeFabricante(object):
+    """Stands for the manufacturer class: objects.get logs and answers."""
+
+    class objects(object):
+        pass
+
+
+class FakeManager(object):
+    def __init__(self, answer):
+        self.answer = answer
+
+    def get(self, **kwargs):
+        log.append(("call", "fakefab.objects", "get", kwargs))
+        return self.answer
+
+
+class FakeOs(object):
+    class path(object):
+        @staticmethod
+        def basename(value):
+            log.append(("call", "fakeos.path", "basename", value))
+            return u"fake"
+
+
+def build_items(side, items, label):
+    return [(build(side, key, "%s.k%d" % (label, i)), build(side, value, "%s.v%d" % (label, i)))
+            for i, (key, value) in enumerate(items)]
+
+
+def build_mapping(side, form, items, label):
+    pairs = build_items(side, items, label)
+    if form == "dict":
+        result = {}
+    elif form == "dsub":
+        result = side.keep(LoggingDict(), label)
+        result._fz_label = label
+    else:
+        result = side.keep(LoggingMapping(pairs), label)
+        result._fz_label = label
+        return result
+    for key, value in pairs:
+        try:
+            result[key] = value
+        except Exception:  # a key whose hash raises stays out of the mapping
+            pass
+    return result
+
+
+def build(side, spec, label):
+    """The object a value spec stands for, made for one side."""
+    kind = spec[0]
+    if kind in ("s", "u"):
+        # a copy of its own, freed when the last holder lets go (a literal
+        # of the case would outlive any use after free)
+        return spec[1][:1].join(["", spec[1][1:]]) if len(spec[1]) > 1 else spec[1]
+    if kind == "i":
+        return int(repr(spec[1]))
+    if kind == "l":
+        return long(spec[1])
+    if kind == "f":
+        return float(spec[1])
+    if kind == "none":
+        return None
+    if kind == "b":
+        return spec[1]
+    if kind == "ssub":
+        return make_pool_object(side, str, spec[1], spec[2], label)
+    if kind == "usub":
+        return make_pool_object(side, unicode, spec[1], spec[2], label)
+    if kind == "isub":
+        return make_pool_object(side, int, spec[1], spec[2], label)
+    if kind == "odd":
+        return make_pool_object(side, object, None, spec[1], label)
+    if kind == "inst":
+        return side.instances[spec[1] % len(side.instances)] if side.instances else None
+    if kind == "bare":
+        cls = side.saved[spec[1]]
+        return side.keep(cls.__new__(cls), label)
+    if kind == "dsub":
+        return build_mapping(side, "dsub", spec[1], label)
+    if kind in ("dict", "map"):
+        return build_mapping(side, kind, spec[1], label)
+    if kind == "pairs":
+        return [tuple(pair) for pair in build_items(side, spec[1], label)]
+    raise ValueError("unknown value spec %r" % (spec,))
+
+
+# ------------------------------------------------------------- the outcome
+
+ADDRESS = re.compile(r" at 0x[0-9a-fA-F]+")
+RECURSION = "maximum recursion depth exceeded"
+
+
+class Canon(object):
+    """Plain, comparable forms of what one side's step logged and returned."""
+
+    def __init__(self, side):
+        self.side = side
+        self.labels = common.Labels()
+        self.classes = side.classes
+
+    def __call__(self, obj, depth=0):
+        if depth > 6:
+            return "..."
+        kind = type(obj)
+        if kind in (str, unicode):
+            # a field object shown by its default repr differs only by address
+            return (kind.__name__, ADDRESS.sub(" at 0x?", obj) if " at 0x" in obj else obj)
+        if kind in (int, long, bool) or obj is None:
+            return (kind.__name__, obj)
+        if kind is float:
+            return ("float", repr(obj))
+        label = self.side.labels.get(id(obj)) or self.side.answers.get(id(obj))
+        if label is not None:
+            return ("pool", label)
+        if id(obj) in self.classes:
+            return ("class", self.classes[id(obj)])
+        if kind is dict:
+            items = sorted((self(key, depth + 1), self(value, depth + 1)) for key, value in obj.items())
+            return ("dict", self.labels.label(obj, "dict"), items)
+        if kind in (list, tuple):
+            return (kind.__name__, [self(item, depth + 1) for item in obj])
+        if isinstance(obj, BaseException):
+            return ("exception",) + common.describe_exception(obj)
+        if id(kind) in self.classes:
+            return ("instance", self.labels.label(obj, kind.__name__))
+        if isinstance(obj, type):
+            return ("type", obj.__name__)
+        if kind.__name__ == "Manager":
+            return ("manager", self(obj.modelo, depth + 1))
+        return ("object", kind.__name__)
+
+    def entry(self, entry):
+        return tuple(self(part, 1) if i else part for i, part in enumerate(entry))
+
+    def exception(self, exc):
+        name, message = common.describe_exception(exc)
+        if message.startswith(RECURSION):
+            # which of the interpreter's checks trips first depends on the
+            # depth the case starts at: its suffix says which, nothing more
+            message = RECURSION
+        return ("raised", name, ADDRESS.sub(" at 0x?", message))
+
+
+def keyword_call(function, positional, mapping):
+    return function(*positional, **mapping)
+
+
+def run_step(side, canon, step):
+    """Runs one step on one side; its result in plain form."""
+    kind = step[0]
+    module = side.module
+    if kind == "new":
+        cls = side.saved[step[1]]
+        positional = [build(side, value, "p%d" % i) for i, value in enumerate(step[2])]
+        side.caller = build_mapping(side, step[3][0], step[3][1], "kw")
+        made = keyword_call(cls, positional, side.caller)
+        side.instances.append(made)
+        return ("made", canon(made), canon(dict(vars(made))))
+    if kind == "version":
+        cls = side.saved["VersionActual"]
+        side.caller = build_mapping(side, step[3][0], step[3][1], "kw")
+        given = step[2]
+        args = (build_mapping(side, given[0], given[1], "args") if given[0] in ("dict", "dsub", "map")
+                else build(side, given, "args"))
+        if step[1] == "pos":
+            made = keyword_call(cls, [args], side.caller)
+        elif step[1] == "kw":
+            made = cls(args=args, **side.caller)
+        else:
+            made = keyword_call(cls, [], side.caller)
+        side.instances.append(made)
+        return ("made", canon(made), canon(dict(vars(made))))
+    if kind == "unbound":
+        cls = side.saved[step[1]]
+        target = build(side, step[3], "self")
+        side.caller = build_mapping(side, step[4][0], step[4][1], "kw")
+        if step[2] == "fget":
+            return ("returned", canon(cls.__dict__["diccionarioTablaSqlite"].fget(target)))
+        return ("returned", canon(keyword_call(getattr(cls, step[2]), [target], side.caller)))
+    if kind in ("row", "text", "set") and not side.instances:
+        return ("no instance",)
+    if kind == "row":
+        return ("returned", canon(side.instances[step[1] % len(side.instances)].diccionarioTablaSqlite))
+    if kind == "text":
+        instance = side.instances[step[1] % len(side.instances)]
+        if step[2] == "unicode":
+            return ("returned", canon(unicode(instance)))
+        if step[2] == "method":
+            return ("returned", canon(instance.__unicode__()))
+        return ("returned", canon(u"%s" % instance))
+    if kind == "set":
+        setattr(side.instances[step[1] % len(side.instances)], step[2], build(side, step[3], "set"))
+        return ("set",)
+    if kind == "gc":
+        gc.collect(0)
+        return ("collected",)
+    name, action = step[1], step[2]
+    if action[0] == "del":
+        module.__dict__.pop(name, None)
+    elif action[0] == "fakefab":
+        fake = FakeFabricante()
+        fake.objects = FakeManager(build(side, action[1], "fakefab.answer"))
+        module.__dict__[name] = side.keep(fake, "fakefab")
+    elif action[0] == "class":
+        module.__dict__[name] = side.saved[action[1]]
+    elif action[0] == "fakeos":
+        module.__dict__[name] = side.keep(FakeOs(), "fakeos")
+    else:
+        module.__dict__[name] = build(side, action[1], "nsvalue")
+    return ("namespace",)
+
+
+def run_case(side, case):
+    """The outcome of the whole case on one side: per step, the log entries
+    it made, its result or exception, and the caller's mapping after it."""
+    side.reset()
+    canon = Canon(side)
+    outcome = []
+    try:
+        for step in case:
+            del log[:]
+            try:
+                result = run_step(side, canon, step)
+            except Exception as exc:
+                result = canon.exception(exc)
+            entries = [canon.entry(entry) for entry in log]
+            caller = (sorted((canon(k), canon(v)) for k, v in dict.items(side.caller))
+                      if isinstance(side.caller, dict) else None)
+            outcome.append((step[0], entries, result, caller))
+            side.caller = {}
+    finally:
+        side.reset()
+        del log[:]
+    return outcome
+
+
+# -------------------------------------------------------------- the sides
+
+log = None
+_sides = None
+
+
+def _load():
+    """Imports our module and the plain rendering over the recording
+    library, once; each side's Fabricante.objects answers the ids 1, 7, 12
+    with manufacturers of its own."""
+    global log, _sides
+    if _sides is not None:
+        return _sides
+    for path in (BUILD_PYTHON, RECORDING):
+        if path not in sys.path:
+            sys.path.insert(0, path)
+    from Quimbra.librerias.miDjangoModel_v124 import models
+    models.instalarTraduccion()
+    import pyx.Quimbra.tablasCatalogo as ours
+    plain = types.ModuleType(MODULE_NAME)
+    plain.__file__ = PLAIN
+    with open(PLAIN) as source:
+        code = compile(source.read(), PLAIN, "exec")
+    exec(code, plain.__dict__)
+    log = models.registro
+    _sides = (Side("ours", ours), Side("plain", plain))
+    for side in _sides:
+        manager = side.module.Fabricante.objects
+        for ident in ANSWERED_IDS:
+            manufacturer = side.module.Fabricante(nombre=u"F%d" % ident)
+            manufacturer.id = ident
+            manager.respuestas[ident] = manufacturer
+        side.saved = dict(side.module.__dict__)
+        side.classes = dict((id(value), name) for name, value in side.saved.items() if isinstance(value, type))
+        side.answers = dict((id(m), "F%d" % i) for i, m in manager.respuestas.items())
+    del log[:]
+    return _sides
+
+
+def check(case):
+    if not admissible(case):
+        return None
+    ours, plain = _load()
+    got = run_case(ours, case)
+    expected = run_case(plain, case)
+    difference = common.first_difference(got, expected)
+    if difference is None:
+        return None
+    return difference
+
+
+# ------------------------------------------------------ shrinking, showing
+
+def simpler(node):
+    """Smaller variants of a node of a case: a pool object becomes a plain
+    value, a behaviour loses a method, texts get shorter."""
+    if not isinstance(node, tuple) or not node or not isinstance(node[0], str):
+        return []
+    kind = node[0]
+    if kind in ("ssub", "usub", "isub"):
+        found = [(("s" if kind == "ssub" else "u" if kind == "usub" else "i"), node[1])]
+        if len(node[2]) > 1:
+            found += [node[:2] + ((pair,),) for pair in node[2]]
+        return found
+    if kind == "odd":
+        found = [("none",)]
+        if len(node[1]) > 1:
+            found += [("odd", (pair,)) for pair in node[1]]
+        return found
+    if kind in ("s", "u") and node[1] not in ("", "fabricante") and len(node) == 2:
+        return [(kind, "")]
+    if kind in ("dsub", "map") and len(node) == 2 and isinstance(node[1], list):
+        return [("dict", node[1])]
+    if kind in ("pairs", "bare", "inst"):
+        return [("none",)]
+    if kind in ("l", "f", "b", "i") and len(node) == 2:
+        return [("none",)]
+    return []
+
+
+def _value_source(spec):
+    kind = spec[0]
+    if kind in ("s", "u", "i", "b"):
+        return repr(spec[1])
+    if kind == "l":
+        return "%sL" % spec[1]
+    if kind == "f":
+        return "float(%r)" % spec[1]
+    if kind == "none":
+        return "None"
+    if kind in ("ssub", "usub", "isub"):
+        base = {"ssub": "str", "usub": "unicode", "isub": "int"}[kind]
+        return "Pool(%s, %r, %s)" % (base, spec[1], _behaviour_source(spec[2]))
+    if kind == "odd":
+        return "Pool(object, None, %s)" % _behaviour_source(spec[1])
+    if kind == "inst":
+        return "made[%d %% len(made)]" % spec[1]
+    if kind == "bare":
+        return "tc.%s.__new__(tc.%s)" % (spec[1], spec[1])
+    if kind in ("dict", "dsub", "map"):
+        return _mapping_source(spec)
+    if kind == "pairs":
+        return "[%s]" % ", ".join("(%s, %s)" % (_value_source(k), _value_source(v)) for k, v in spec[1])
+    return repr(spec)
+
+
+def _behaviour_source(behaviour):
+    return "{%s}" % ", ".join("%r: %r" % (method, action) for method, action in behaviour)
+
+
+def _items_source(items):
+    return "{%s}" % ", ".join("%s: %s" % (_value_source(k), _value_source(v)) for k, v in items)
+
+
+def _mapping_source(mapping):
+    form, items = mapping
+    text = _items_source(items)
+    return {"dict": text, "dsub": "LoggingDict(%s)" % text, "map": "LoggingMapping(%s)" % text}[form]
+
+
+def source(case):
+    """The case as the Python it runs (Pool(base, value, behaviour) is an
+    object of `base` whose listed special methods act as told: log, raise,
+    ret(urn a value), clear the caller's mapping, add a key to it, reenter
+    the catalogue, delname from the module, gc, or later: behave, then
+    raise from the n+1-th call on)."""
+    lines = ["import pyx.Quimbra.tablasCatalogo as tc", "made = []"]
+    for step in case:
+        kind = step[0]
+        if kind == "new":
+            positional = "".join(_value_source(v) + ", " for v in step[2])
+            lines.append("made.append(tc.%s(%s**%s))" % (step[1], positional, _mapping_source(step[3])))
+        elif kind == "version":
+            given = step[2]
+            args = (_mapping_source(given) if given[0] in ("dict", "dsub", "map") else _value_source(given))
+            if step[1] == "pos":
+                lines.append("made.append(tc.VersionActual(%s, **%s))" % (args, _mapping_source(step[3])))
+            elif step[1] == "kw":
+                lines.append("made.append(tc.VersionActual(args=%s, **%s))" % (args, _mapping_source(step[3])))
+            else:
+                lines.append("made.append(tc.VersionActual(**%s))" % _mapping_source(step[3]))
+        elif kind == "unbound":
+            target = _value_source(step[3])
+            if step[2] == "fget":
+                lines.append("tc.%s.diccionarioTablaSqlite.fget(%s)" % (step[1], target))
+            else:
+                lines.append("tc.%s.%s(%s, **%s)" % (step[1], step[2], target, _mapping_source(step[4])))
+        elif kind == "row":
+            lines.append("made[%d %% len(made)].diccionarioTablaSqlite" % step[1])
+        elif kind == "text":
+            pattern = {"unicode": "unicode(%s)", "method": "%s.__unicode__()", "format": "u'%%s' %% %s"}[step[2]]
+            lines.append(pattern % ("made[%d %% len(made)]" % step[1]))
+        elif kind == "set":
+            lines.append("made[%d %% len(made)].%s = %s" % (step[1], step[2], _value_source(step[3])))
+        elif kind == "gc":
+            lines.append("gc.collect()")
+        else:
+            name, action = step[1], step[2]
+            if action[0] == "del":
+                lines.append("del tc.%s" % name)
+            elif action[0] == "fakefab":
+                lines.append("tc.%s = FakeFabricante(answer=%s)" % (name, _value_source(action[1])))
+            elif action[0] == "class":
+                lines.append("tc.%s = tc.%s" % (name, action[1]))
+            elif action[0] == "fakeos":
+                lines.append("tc.%s = FakeOs()" % name)
+            else:
+                lines.append("tc.%s = %s" % (name, _value_source(action[1])))
+    return "\n".join(lines)
+
+
+if __name__ == "__main__":
+    sys.exit(common.main(sys.modules[__name__], __file__, default_cases=2000))

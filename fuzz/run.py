@@ -1,0 +1,128 @@
+"""`make fuzz`: both differential fuzzers on the normal build, on a build
+with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind.
+
+    run.py --python PY --cxx CXX --source DIR --build DIR [--seed N]
+           [--cases N] [--sanitizer-cases N] [--valgrind-cases N]
+
+The sanitizer tree is configured and built here, in <build>/sanitize, with
+only the two modules and the allocator shim. In both memory-checked runs
+the interpreter's object allocator is routed to malloc (the shim
+tests/memcheck/plain_malloc.cpp, preloaded), so that every object is seen.
+The interpreter itself is not instrumented: the sanitizers see the accesses
+our modules make, and freed memory is filled with a poison byte so that a
+freed object the interpreter is handed back makes it fault at once.
+valgrind sees every access, ours and the interpreter's, on a shorter run.
+
+Prints one line a run and a table at the end; exits 1 when any run found a
+difference or a report.
+"""
+from __future__ import print_function
+
+import argparse
+import os
+import shlex
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FUZZERS = ("catalogue", "window")
+CRASH_STATUS = "66"
+
+
+def sanitizer_environment(cxx, shim):
+    runtime = subprocess.check_output([cxx, "-print-file-name=libasan.so"]).decode().strip()
+    suppressions = os.path.join(HERE, "lsan.supp")
+    return {
+        "LD_PRELOAD": " ".join([runtime, shim]),
+        "ASAN_OPTIONS": ":".join(["exitcode=" + CRASH_STATUS, "detect_leaks=1", "max_free_fill_size=4096",
+                                  "free_fill_byte=190", "detect_odr_violation=0", "print_summary=1"]),
+        "LSAN_OPTIONS": "suppressions=%s:print_suppressions=0" % suppressions,
+        "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1:exitcode=" + CRASH_STATUS,
+    }
+
+
+VALGRIND = ("valgrind -q --error-exitcode=%s --exit-on-first-error=yes --leak-check=full "
+            "--errors-for-leak-kinds=definite --show-leak-kinds=definite --num-callers=30 "
+            "--suppressions=%s" % (CRASH_STATUS, os.path.join(HERE, "valgrind.supp")))
+
+
+def build_sanitizer_tree(options):
+    tree = os.path.join(options.build, "sanitize")
+    subprocess.check_call(["cmake", "-S", options.source, "-B", tree, "-DPYX_SANITIZE=ON",
+                           "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DPython2_EXECUTABLE=" + options.python])
+    subprocess.check_call(["cmake", "--build", tree, "-j", str(options.jobs), "--target",
+                           "tablasCatalogo", "ventanaTituloMedidas", "plain_malloc"])
+    return tree
+
+
+def run(label, fuzzer, options, cases, environment, under=None):
+    command = [options.python, os.path.join(HERE, fuzzer + ".py"), "--seed", str(options.seed),
+               "--cases", str(cases), "--quiet"]
+    if under:
+        command += ["--under", under]
+    return run_command(label, fuzzer, "%s cases" % cases, command, options, environment)
+
+
+def run_threads(label, options, rounds, environment, under=None):
+    """The threads scenario of the tests, on the same build and checker."""
+    command = (under.split() if under else []) + [
+        options.python, os.path.join(options.source, "tests", "threads", "scenario.py"), "6", str(rounds)]
+    return run_command(label, "threads", "%s rounds" % rounds, command, options, environment)
+
+
+def run_command(label, what, size, command, options, environment):
+    env = dict(os.environ)
+    env.update(environment)
+    print("--- %s, %s: %s" % (what, label, size))
+    sys.stdout.flush()
+    started = time.time()
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, env=env, cwd=options.source)
+    lines = []
+    for line in iter(process.stdout.readline, b""):
+        text = line.decode("utf-8", "replace")
+        lines.append(text.rstrip("\n"))
+        sys.stdout.write(text)
+        sys.stdout.flush()
+    status = process.wait()
+    summary = lines[-1] if lines else "no output"
+    return (what, label, summary, time.time() - started, status)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--python", required=True)
+    parser.add_argument("--cxx", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--seed", type=int, default=int(time.strftime("%Y%m%d")))
+    parser.add_argument("--cases", type=int, default=1000000)
+    parser.add_argument("--sanitizer-cases", type=int, default=200000)
+    parser.add_argument("--valgrind-cases", type=int, default=2000)
+    parser.add_argument("--jobs", type=int, default=1)
+    options = parser.parse_args(argv + shlex.split(os.environ.get("FUZZ_ARGS", "")))
+
+    fuzzers = [name for name in FUZZERS if os.path.exists(os.path.join(HERE, name + ".py"))]
+    normal = {"PYX_BUILD_PYTHON": os.path.join(options.build, "python")}
+    normal_shim = os.path.join(options.build, "tests", "memcheck", "libplain_malloc.so")
+    tree = build_sanitizer_tree(options)
+    sanitized = dict(sanitizer_environment(options.cxx, os.path.join(tree, "tests", "memcheck",
+                                                                     "libplain_malloc.so")),
+                     PYX_BUILD_PYTHON=os.path.join(tree, "python"))
+    results = []
+    started = time.time()
+    for fuzzer in fuzzers:
+        results.append(run("normal build", fuzzer, options, options.cases, normal))
+        results.append(run("ASan+UBSan build", fuzzer, options, options.sanitizer_cases, sanitized))
+        results.append(run("valgrind", fuzzer, options, options.valgrind_cases,
+                           dict(normal, LD_PRELOAD=normal_shim), under=VALGRIND))
+    results.append(run_threads("ASan+UBSan build", options, 200, sanitized))
+    results.append(run_threads("valgrind", options, 10, dict(normal, LD_PRELOAD=normal_shim), under=VALGRIND))
+    print("\n=== make fuzz, seed %d, %.0f s in all" % (options.seed, time.time() - started))
+    for what, label, summary, seconds, status in results:
+        print("%-10s %-17s %-6s %6.0f s  %s" % (what, label, "ok" if status == 0 else "FAILED", seconds, summary))
+    return 0 if all(result[4] == 0 for result in results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,133 @@
+# -*- coding: utf-8 -*-
+"""Cases the catalogue's fuzzer found, shrunk, replayed each in an
+interpreter of its own: our module and the plain rendering must agree on
+them (same log, result and exception) and neither may crash.
+
+A case is the fuzzer's own notation (fuzz/catalogue.py; `--replay CASE`
+prints it as Python): Pool(base, value, behaviour) is a str, unicode, int
+or plain object whose listed special methods log, raise, return a value,
+empty the caller's mapping, add a key to it, and so on.
+"""
+import os
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+
+import pyxtest  # noqa: E402
+
+FUZZER = os.path.join(pyxtest.REPO, "fuzz", "catalogue.py")
+
+
+def replay(case):
+    """(exit status, output) of the fuzzer replaying `case`."""
+    process = subprocess.Popen([pyxtest.PYTHON, FUZZER, "--replay", repr(case)],
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    output = process.communicate()[0]
+    return process.returncode, output
+
+
+def key(text, behaviour):
+    return ("ssub", text, behaviour)
+
+
+class CaseTest(unittest.TestCase):
+
+    def assertAgrees(self, case):
+        status, output = replay(case)
+        self.assertEqual(status, 0, output)
+
+
+class KeywordBinding(CaseTest):
+    """The caller's mapping handed to an initialiser, changed or inspected by
+    Python code that the binding of its keywords runs."""
+
+    def test_key_compare_empties_the_callers_mapping(self):
+        # the fault of the first outside run: the value is used after the
+        # comparison with "self" freed it
+        self.assertAgrees([("new", "CalderaGasoil", [], ("dict", [
+            (key("fabricante", (("__eq__", ("clear",)),)), ("s", "000000000000000000000000000000000000012"))]))])
+
+    def test_key_hash_empties_the_callers_mapping(self):
+        self.assertAgrees([("new", "CalderaGasoil", [], ("dict", [
+            (("usub", u"fabricante", (("__hash__", ("clear",)),)), ("s", "000000000000000000000000000000000000012"))]))])
+
+    def test_keys_added_or_removed_while_binding(self):
+        for action in (("add", "kwargs"), ("clear",)):
+            self.assertAgrees([("new", "CalderaBiomasa", [], ("dict", [
+                (key("x", (("__eq__", action),)), ("none",)), (("s", "nombre"), ("none",))]))])
+
+    def test_key_equal_to_a_parameter_is_named_as_given(self):
+        self.assertAgrees([("new", "Aerotermia", [], ("dict", [
+            (key("Fabricante", (("__eq__", ("ret", ("b", True))),)), ("s", ""))]))])
+
+    def test_exception_while_looking_up_fabricante(self):
+        self.assertAgrees([("new", "CalderaGasoil", [], ("dict", [
+            (key("fabricante", (("__eq__", ("later", 1)),)), ("s", "12"))]))])
+
+
+    def test_key_whose_hash_fails_while_binding(self):
+        # The interpreter ignores this failure while it binds **kwargs (the
+        # function runs with the exception pending); ours raises it at once,
+        # before the library's initialiser, and the interpreter lives on.
+        status, out, err = pyxtest.run_python(HASH_FAILS_ON_SECOND_CALL, [
+            os.path.join(pyxtest.REPO, "tests", "catalogue", "recording"), pyxtest.BUILD_PYTHON])
+        self.assertEqual((status, out.split()), (0, ["Boom", "[]"]), err)
+
+
+HASH_FAILS_ON_SECOND_CALL = """
+import gc
+from Quimbra.librerias.miDjangoModel_v124 import models
+models.instalarTraduccion()
+import pyx.Quimbra.tablasCatalogo as tc
+
+class Boom(Exception):
+    pass
+
+class Key(str):
+    hashes = 0
+    def __hash__(self):
+        Key.hashes += 1
+        if Key.hashes > 1:
+            raise Boom()
+        return str.__hash__(self)
+
+class Collecting(str):
+    def __hash__(self):
+        gc.collect()
+        return str.__hash__(self)
+
+caller = {Key("potencia"): 1.0, Collecting("nombreEquipo"): u"x"}
+del models.registro[:]
+try:
+    tc.CalderaGasoil(**caller)
+except Boom:
+    print "Boom"
+print [entry[0] for entry in models.registro]
+"""
+
+
+class VersionActualMapping(CaseTest):
+
+    def test_args_that_is_not_a_mapping(self):
+        for how, args in (("kw", ("b", True)), ("pos", ("s", "ab")),
+                          ("pos", ("pairs", [(("s", "version"), ("i", 1))]))):
+            self.assertAgrees([("version", how, args, ("dict", []))])
+
+    @unittest.expectedFailure  # VersionActual hands on a copy of args, iterated in another order (tablasCatalogo)
+    def test_args_bound_in_the_callers_order(self):
+        # `**args` binds from args itself: its keys are met in its own order,
+        # here the hashed str subclass before the int that stops the binding
+        self.assertAgrees([("version", "kw", ("dict", [
+            (("i", 7), ("none",)), (("u", u"fabricante"), ("none",)),
+            (key("id", (("__hash__", ("log",)),)), ("none",))]), ("dict", []))])
+
+    def test_mapping_converted_after_the_class_is_looked_up(self):
+        # super(VersionActual, self) comes before **args in the plain code
+        self.assertAgrees([("ns", "VersionActual", ("del",)), ("version", "kw", ("map", []), ("dict", []))])
+
+
+if __name__ == "__main__":
+    unittest.main()
