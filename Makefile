@@ -1,6 +1,8 @@
 # Thin front of the CMake project.
 BUILD ?= build
 JOBS  ?= 2
+# No "Entering directory" lines from the makes that cmake starts.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: build demo test deps clean
 
@@ -14,7 +16,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
-	cmake --build $(BUILD) --target demo
+	@PYX_USER_CWD="$(or $(PWD),$(CURDIR))" $(BUILD)/demo
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -132,6 +132,7 @@ def main():
     except models.ErrorBaseDatos as error:
         linea = u"Cannot use the catalogue database %s (%s): %s. %s." % (
             error.ruta, origen(), error.causa, error.remedio[:1].upper() + error.remedio[1:])
+        sys.stdout.flush()
         sys.stderr.write(linea.encode("utf-8") + "\n")
         return 1
     if guardado:
