@@ -34,6 +34,8 @@ class MiTextCtrlTest(ConVentana):
             (u'', AVISO, AVISO),
             (u'   ', AVISO, AVISO),
             (u' \t\n ', AVISO, AVISO),
+            (u'Mi casa\nnueva', AVISO, AVISO),
+            (u'Mi casa\r\n', AVISO, AVISO),
             (u'Alternativa 1', u'Alternativa 1', None),
             (u'  con blancos  ', u'  con blancos  ', None),
             (u'x', u'x', None),
