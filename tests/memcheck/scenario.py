@@ -27,9 +27,9 @@ if mode == "catalogue":
         lambda: tc.SolarTermica(fabricante="zz"),
         lambda: tc.SolarTermica(fabricante="99"),
         lambda: tc.SolarTermica(1, 2),
-        lambda: tc.Fabricante(imagen="a/b.png", nombre=u"n"),
-        lambda: tc.Fabricante(imagen=3),
-        lambda: tc.VersionActual({"version": 1.0}, descripcion=u"x"),
+        lambda: tc.Fabricante(picture="a/b.png", nombre=u"n"),
+        lambda: tc.Fabricante(picture=3),
+        lambda: tc.VersionActual({"version": 1.0}, description=u"x"),
         lambda: tc.VersionActual(args=[("version", 2.0)]),
         lambda: tc.VersionActual(args=5),
         lambda: unicode(tc.CalderaGasoil(nombreEquipo=u"x")),
@@ -48,16 +48,16 @@ else:
     import Quimbra.variablesGlobales as vg
     from pyx.Quimbra.panelesComunes.ventanaTituloMedidas import DialogCambioNombreProducto
     sys.path.insert(0, os.path.join(TESTS, "window", "double"))
-    from padre import VentanaPadre
+    from app_objects import Opener
 
-    class Conjunto(object):
-        nombre = u"viejo"
-    for obra, texto in [(False, u"nuevo"), (False, u""), (True, u"alt"), (True, u"  ")]:
-        vg.obraNueva = obra
-        parent = VentanaPadre()
-        dialog = DialogCambioNombreProducto(parent, [Conjunto()], Conjunto(), esProyecto=obra,
+    class NamedSet(object):
+        name = u"viejo"
+    for new_work, text in [(False, u"nuevo"), (False, u""), (True, u"alt"), (True, u"  ")]:
+        vg.obraNueva = new_work
+        parent = Opener()
+        dialog = DialogCambioNombreProducto(parent, [NamedSet()], NamedSet(), esProyecto=new_work,
                                             aplicandoProyecto=False)
-        wx.escribir(dialog.nombreCuadro, texto)
+        wx.type_into(dialog.nombreCuadro, text)
         try:
             dialog.OnAceptar(None)
         except Exception:

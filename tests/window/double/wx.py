@@ -7,11 +7,11 @@ the host window wrappers use, and it records every call made on it.
 
 The log
 -------
-`wx.registro` is the shared list of registro.py (the same object): every
+`wx.log` is the shared list of recorder.py (the same object): every
 call of a function of this module or of a method of one of its objects
-(constructors included) appends one entry (quien, metodo, args, kwargs), as
-described in registro.py, *before* the call does its work. Module functions
-are logged under the label "wx" (e.g. ("wx", "MessageBox", (texto, u"Aviso"),
+(constructors included) appends one entry (who, method, args, kwargs), as
+described in recorder.py, *before* the call does its work. Module functions
+are logged under the label "wx" (e.g. ("wx", "MessageBox", (text, u"Aviso"),
 {})). Calls that the double makes on itself are not logged, nor are the test
 helpers below.
 
@@ -44,25 +44,25 @@ Behaviour kept from the real toolkit
 
 Test helpers (not logged)
 -------------------------
-- escribir(cuadro, texto): the user types texto into a TextCtrl (value set,
+- type_into(box, text): the user types text into a TextCtrl (value set,
   insertion point at the end, EVT_TEXT sent).
-- disparar(ventana, binder, evento=None): deliver an event of that binder
-  from ventana, as the toolkit would (e.g. disparar(boton, wx.EVT_BUTTON),
-  disparar(frame, wx.EVT_CLOSE)). Returns True if a handler took it.
+- fire(window, binder, event=None): deliver an event of that binder
+  from window, as the toolkit would (e.g. fire(button, wx.EVT_BUTTON),
+  fire(frame, wx.EVT_CLOSE)). Returns True if a handler took it.
   For EVT_CLOSE with no handler taking it, the frame is destroyed.
-- apuntar(boton, dentro=True): the pointer enters (or leaves) the window;
+- point_at(button, inside=True): the pointer enters (or leaves) the window;
   sends EVT_ENTER_WINDOW / EVT_LEAVE_WINDOW.
-- bitmapMostrado(boton): the bitmap the button shows now.
-- estado(ventana): the dict of the double's state of a window ('padre', 'id',
-  'valor', 'etiqueta', 'titulo', 'mostrado', 'destruido', 'modal',
-  'habilitado', 'centrado', 'sizer', 'fuente', 'tooltip', 'vinculos',
-  'hijos', 'bitmaps', 'bajoPuntero', 'puntoInsercion', ...).
-- ventanasSuperiores(): the live top-level windows, oldest first.
-- respuestaMessageBox: module variable; when not None, MessageBox returns it
+- shown_bitmap(button): the bitmap the button shows now.
+- state(window): the dict of the double's state of a window ('parent', 'id',
+  'value', 'label', 'title', 'shown', 'destroyed', 'modal',
+  'enabled', 'centred', 'sizer', 'font', 'tooltip', 'bindings',
+  'children', 'bitmaps', 'under_pointer', 'insertion_point', ...).
+- top_level_windows(): the live top-level windows, oldest first.
+- message_box_answer: module variable; when not None, MessageBox returns it
   (otherwise wx.OK).
-- Making a call raise, or running code during a call: registro.fallar() and
-  registro.alLlamar() (e.g. registro.fallar('Destroy', quien='MiFrame')).
-- registro.reiniciar() also forgets the state of every window.
+- Making a call raise, or running code during a call: recorder.fail() and
+  recorder.on_call() (e.g. recorder.fail('Destroy', who='MiFrame')).
+- recorder.reset() also forgets the state of every window.
 
 Constant values are those of the wxWidgets 3.2 headers; the event type
 numbers are this double's own (the toolkit allocates them at run time).
@@ -70,8 +70,8 @@ numbers are this double's own (the toolkit allocates them at run time).
 
 import struct
 
-import registro as _r
-from registro import registro
+import recorder as _r
+from recorder import log
 
 # --------------------------------------------------------------------------
 # Constants (wxWidgets 3.2 values)
@@ -174,7 +174,7 @@ StaticTextNameStr = 'staticText'
 TextCtrlNameStr = 'text'
 MessageBoxCaptionStr = 'Message'
 
-respuestaMessageBox = None
+message_box_answer = None
 
 
 class PyAssertionError(AssertionError):
@@ -184,47 +184,47 @@ class PyAssertionError(AssertionError):
 # --------------------------------------------------------------------------
 # Recording machinery
 
-def _registrado(funcion):
+def _registrado(function):
     """Method that logs its call (self, name, args, kwargs) before running."""
-    nombre = funcion.__name__
+    name = function.__name__
 
     def envoltura(self, *args, **kwargs):
-        _r.anotar(self, nombre, args, kwargs)
-        return funcion(self, *args, **kwargs)
-    envoltura.__name__ = nombre
-    envoltura.__doc__ = funcion.__doc__
+        _r.record(self, name, args, kwargs)
+        return function(self, *args, **kwargs)
+    envoltura.__name__ = name
+    envoltura.__doc__ = function.__doc__
     return envoltura
 
 
-def _funcionRegistrada(funcion):
+def _funcionRegistrada(function):
     """Module function logged under the label "wx"."""
-    nombre = funcion.__name__
+    name = function.__name__
 
     def envoltura(*args, **kwargs):
-        _r.anotar('wx', nombre, args, kwargs)
-        return funcion(*args, **kwargs)
-    envoltura.__name__ = nombre
-    envoltura.__doc__ = funcion.__doc__
+        _r.record('wx', name, args, kwargs)
+        return function(*args, **kwargs)
+    envoltura.__name__ = name
+    envoltura.__doc__ = function.__doc__
     return envoltura
 
 
-def _comprobar(condicion, texto):
+def _comprobar(condicion, text):
     if not condicion:
-        raise TypeError(texto)
+        raise TypeError(text)
 
 
-def _esTexto(valor):
-    return isinstance(valor, basestring)
+def _esTexto(value):
+    return isinstance(value, basestring)
 
 
-def _esEntero(valor):
-    return isinstance(valor, (int, long))
+def _esEntero(value):
+    return isinstance(value, (int, long))
 
 
-def _nuevo(clase, *args):
+def _nuevo(klass, *args):
     """An object of the double made by the double itself (not logged)."""
-    with _r.silencio():
-        return clase(*args)
+    with _r.silenced():
+        return klass(*args)
 
 
 # --------------------------------------------------------------------------
@@ -234,15 +234,15 @@ class _Par(object):
     """What Size and Point share: compared by value with their own kind and
     with plain tuples, unhashable, and read as a pair."""
 
-    def __eq__(self, otro):
-        if isinstance(otro, type(self)):
-            return self._tupla() == otro._tupla()
-        if isinstance(otro, tuple):
-            return self._tupla() == otro
+    def __eq__(self, other):
+        if isinstance(other, type(self)):
+            return self._tupla() == other._tupla()
+        if isinstance(other, tuple):
+            return self._tupla() == other
         return NotImplemented
 
-    def __ne__(self, otro):
-        igual = self.__eq__(otro)
+    def __ne__(self, other):
+        igual = self.__eq__(other)
         return igual if igual is NotImplemented else not igual
 
     __hash__ = None
@@ -307,13 +307,13 @@ class Point(_Par):
         return (self.x, self.y)
 
 
-def _par(valor, texto):
+def _par(value, text):
     """A Size, Point or pair of integers, as a plain tuple."""
-    if isinstance(valor, (Size, Point)):
-        return valor._tupla()
-    _comprobar(isinstance(valor, (tuple, list)) and len(valor) == 2 and
-               all(isinstance(v, (int, long)) for v in valor), texto)
-    return tuple(valor)
+    if isinstance(value, (Size, Point)):
+        return value._tupla()
+    _comprobar(isinstance(value, (tuple, list)) and len(value) == 2 and
+               all(isinstance(v, (int, long)) for v in value), text)
+    return tuple(value)
 
 
 DefaultSize = _nuevo(Size, -1, -1)
@@ -323,11 +323,11 @@ DefaultPosition = _nuevo(Point, -1, -1)
 # --------------------------------------------------------------------------
 # Pictures, fonts, tooltips
 
-def _medidasPng(ruta):
+def _medidasPng(path):
     """(width, height) of a PNG file, or None if it cannot be read as one."""
     try:
-        with open(ruta, 'rb') as fichero:
-            cabecera = fichero.read(24)
+        with open(path, 'rb') as file_name:
+            cabecera = file_name.read(24)
     except (IOError, OSError, TypeError):
         return None
     if len(cabecera) < 24 or cabecera[:8] != '\x89PNG\r\n\x1a\n' \
@@ -340,7 +340,7 @@ class Bitmap(object):
     @_registrado
     def __init__(self, name, type=BITMAP_TYPE_ANY):
         _comprobar(_esTexto(name), 'Bitmap: the file name must be a string')
-        self._ruta = name
+        self._path = name
         self._medidas = _medidasPng(name) if name else None
 
     @_registrado
@@ -362,7 +362,7 @@ class Bitmap(object):
         return _nuevo(Size, *(self._medidas or (-1, -1)))
 
     def __repr__(self):
-        return 'wx.Bitmap(%r)' % (self._ruta,)
+        return 'wx.Bitmap(%r)' % (self._path,)
 
 
 NullBitmap = _nuevo(Bitmap, '')
@@ -568,33 +568,33 @@ def _reiniciarEstado():
     _estados.clear()
     del _superiores[:]
     _ids[0] = -31000
-    global respuestaMessageBox
-    respuestaMessageBox = None
+    global message_box_answer
+    message_box_answer = None
 
 
-_r.alReiniciar(_reiniciarEstado)
+_r.on_reset(_reiniciarEstado)
 
 
-def estado(ventana):
+def state(window):
     """The double's state dict of a window (made on first use)."""
-    par = _estados.get(id(ventana))
-    if par is None or par[0] is not ventana:
-        par = (ventana, {'padre': None, 'id': ID_ANY, 'nombre': '',
-                         'posicion': (-1, -1), 'tamano': (-1, -1),
-                         'estilo': 0, 'mostrado': True, 'destruido': False,
-                         'habilitado': True, 'modal': False, 'centrado': None,
-                         'sizer': None, 'sizerContenedor': None,
-                         'fuente': None, 'tooltip': None, 'vinculos': [],
-                         'hijos': [], 'etiqueta': u'', 'titulo': u'',
-                         'valor': u'', 'puntoInsercion': 0, 'bitmaps': {},
-                         'bajoPuntero': False})
-        _estados[id(ventana)] = par
-    return par[1]
+    pair = _estados.get(id(window))
+    if pair is None or pair[0] is not window:
+        pair = (window, {'parent': None, 'id': ID_ANY, 'nombre': '',
+                         'position': (-1, -1), 'size': (-1, -1),
+                         'style': 0, 'shown': True, 'destroyed': False,
+                         'enabled': True, 'modal': False, 'centred': None,
+                         'sizer': None, 'containing_sizer': None,
+                         'font': None, 'tooltip': None, 'bindings': [],
+                         'children': [], 'label': u'', 'title': u'',
+                         'value': u'', 'insertion_point': 0, 'bitmaps': {},
+                         'under_pointer': False})
+        _estados[id(window)] = pair
+    return pair[1]
 
 
-def ventanasSuperiores():
+def top_level_windows():
     """The live (not destroyed) top-level windows, oldest first."""
-    return [v for v in _superiores if not estado(v)['destruido']]
+    return [v for v in _superiores if not state(v)['destroyed']]
 
 
 def _idNuevo():
@@ -602,87 +602,87 @@ def _idNuevo():
     return _ids[0]
 
 
-def _crearVentana(ventana, parent, id, pos, size, style, name, superior):
+def _crearVentana(window, parent, id, pos, size, style, name, superior):
     _comprobar(parent is None or isinstance(parent, Window),
                '%s: parent must be None or a wx.Window, not %s'
-               % (type(ventana).__name__, type(parent).__name__))
+               % (type(window).__name__, type(parent).__name__))
     _comprobar(isinstance(id, (int, long)), 'id must be an integer')
     _comprobar(isinstance(style, (int, long)), 'style must be an integer')
     _comprobar(_esTexto(name), 'name must be a string')
-    datos = estado(ventana)
-    datos.update(padre=parent, id=_idNuevo() if id == ID_ANY else id,
-                 posicion=_par(pos, 'pos must be a wx.Point or (x, y)'),
-                 tamano=_par(size, 'size must be a wx.Size or (w, h)'),
-                 estilo=style, nombre=name, mostrado=not superior)
+    data = state(window)
+    data.update(parent=parent, id=_idNuevo() if id == ID_ANY else id,
+                 position=_par(pos, 'pos must be a wx.Point or (x, y)'),
+                 size=_par(size, 'size must be a wx.Size or (w, h)'),
+                 style=style, nombre=name, shown=not superior)
     if parent is not None:
-        estado(parent)['hijos'].append(ventana)
+        state(parent)['children'].append(window)
     if superior:
-        _superiores.append(ventana)
-    return datos
+        _superiores.append(window)
+    return data
 
 
-def _coincideVinculo(vinculo, evento):
-    binder, manejador, ident, ident2 = vinculo
-    if binder.typeId != evento._tipo:
+def _coincideVinculo(binding, event):
+    binder, handler, ident, ident2 = binding
+    if binder.typeId != event._tipo:
         return False
     if ident == ID_ANY:
         return True
     if ident2 == ID_ANY:
-        return ident == evento._id
-    return ident <= evento._id <= ident2
+        return ident == event._id
+    return ident <= event._id <= ident2
 
 
-def _procesar(ventana, evento):
-    """Run the handlers of ventana for evento; True if one took it."""
-    for vinculo in reversed(list(estado(ventana)['vinculos'])):
-        if not _coincideVinculo(vinculo, evento):
+def _procesar(window, event):
+    """Run the handlers of window for event; True if one took it."""
+    for binding in reversed(list(state(window)['bindings'])):
+        if not _coincideVinculo(binding, event):
             continue
-        evento._saltado = False
-        vinculo[1](evento)
-        if not evento._saltado:
+        event._saltado = False
+        binding[1](event)
+        if not event._saltado:
             return True
     return False
 
 
-def _enviar(ventana, evento):
-    if _procesar(ventana, evento):
+def _enviar(window, event):
+    if _procesar(window, event):
         return True
-    if evento._tipo not in _TIPOS_ORDEN:
+    if event._tipo not in _TIPOS_ORDEN:
         return False
-    actual = ventana
+    actual = window
     while not isinstance(actual, TopLevelWindow):
-        actual = estado(actual)['padre']
+        actual = state(actual)['parent']
         if actual is None:
             return False
-        if _procesar(actual, evento):
+        if _procesar(actual, event):
             return True
     return False
 
 
-def _eventoPara(ventana, binder):
-    tipo = binder.typeId
-    ident = estado(ventana)['id']
-    if tipo == wxEVT_CLOSE_WINDOW:
-        evento = CloseEvent(tipo, ident)
-    elif tipo in _TIPOS_ORDEN:
-        evento = CommandEvent(tipo, ident)
-    elif tipo in (wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW):
-        evento = MouseEvent(tipo)
-        evento._id = ident
+def _eventoPara(window, binder):
+    kind = binder.typeId
+    ident = state(window)['id']
+    if kind == wxEVT_CLOSE_WINDOW:
+        event = CloseEvent(kind, ident)
+    elif kind in _TIPOS_ORDEN:
+        event = CommandEvent(kind, ident)
+    elif kind in (wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW):
+        event = MouseEvent(kind)
+        event._id = ident
     else:
-        evento = Event(ident, tipo)
-    evento._objeto = ventana
-    return evento
+        event = Event(ident, kind)
+    event._objeto = window
+    return event
 
 
-def _cerrar(ventana, evento):
-    """Send a close event; without a handler taking it, destroy ventana.
+def _cerrar(window, event):
+    """Send a close event; without a handler taking it, destroy window.
 
     Returns (taken by a handler, not vetoed)."""
-    tomado = _enviar(ventana, evento)
-    if not tomado:
-        estado(ventana)['destruido'] = True
-    return tomado, not evento._vetado
+    taken = _enviar(window, event)
+    if not taken:
+        state(window)['destroyed'] = True
+    return taken, not event._vetado
 
 
 # --------------------------------------------------------------------------
@@ -690,7 +690,7 @@ def _cerrar(ventana, evento):
 
 class Object(object):
     def __repr__(self):
-        return '<%s>' % (_r.etiquetaDada(self) or 'wx.' + type(self).__name__)
+        return '<%s>' % (_r.given_label(self) or 'wx.' + type(self).__name__)
 
 
 class EvtHandler(Object):
@@ -700,18 +700,18 @@ class EvtHandler(Object):
                    'Bind: the event must be an event binder (wx.EVT_...)')
         _comprobar(callable(handler), 'Bind: the handler must be callable')
         if source is not None:
-            id = estado(source)['id']
-        estado(self)['vinculos'].append((event, handler, id, id2))
+            id = state(source)['id']
+        state(self)['bindings'].append((event, handler, id, id2))
 
     @_registrado
     def Unbind(self, event, source=None, id=ID_ANY, id2=ID_ANY, handler=None):
         if source is not None:
-            id = estado(source)['id']
-        vinculos = estado(self)['vinculos']
-        for vinculo in reversed(vinculos):
-            if vinculo[0] is event and vinculo[2] == id and \
-                    vinculo[3] == id2 and handler in (None, vinculo[1]):
-                vinculos.remove(vinculo)
+            id = state(source)['id']
+        bindings = state(self)['bindings']
+        for binding in reversed(bindings):
+            if binding[0] is event and binding[2] == id and \
+                    binding[3] == id2 and handler in (None, binding[1]):
+                bindings.remove(binding)
                 return True
         return False
 
@@ -724,78 +724,78 @@ class Window(EvtHandler):
 
     @_registrado
     def Show(self, show=True):
-        datos = estado(self)
-        cambia = datos['mostrado'] != bool(show)
-        datos['mostrado'] = bool(show)
-        return cambia
+        data = state(self)
+        changed = data['shown'] != bool(show)
+        data['shown'] = bool(show)
+        return changed
 
     @_registrado
     def Hide(self):
-        datos = estado(self)
-        cambia = datos['mostrado']
-        datos['mostrado'] = False
-        return cambia
+        data = state(self)
+        changed = data['shown']
+        data['shown'] = False
+        return changed
 
     @_registrado
     def IsShown(self):
-        return estado(self)['mostrado']
+        return state(self)['shown']
 
     @_registrado
     def Centre(self, direction=BOTH):
-        estado(self)['centrado'] = direction
+        state(self)['centred'] = direction
 
     @_registrado
     def Center(self, direction=BOTH):
-        estado(self)['centrado'] = direction
+        state(self)['centred'] = direction
 
     @_registrado
     def Close(self, force=False):
-        evento = _eventoPara(self, EVT_CLOSE)
-        evento._vetable = not force
-        return _cerrar(self, evento)[1]
+        event = _eventoPara(self, EVT_CLOSE)
+        event._vetable = not force
+        return _cerrar(self, event)[1]
 
     @_registrado
     def Destroy(self):
-        estado(self)['destruido'] = True
+        state(self)['destroyed'] = True
         return True
 
     @_registrado
     def IsBeingDeleted(self):
-        return estado(self)['destruido']
+        return state(self)['destroyed']
 
     @_registrado
     def Enable(self, enable=True):
-        datos = estado(self)
-        cambia = datos['habilitado'] != bool(enable)
-        datos['habilitado'] = bool(enable)
-        return cambia
+        data = state(self)
+        changed = data['enabled'] != bool(enable)
+        data['enabled'] = bool(enable)
+        return changed
 
     @_registrado
     def Disable(self):
-        datos = estado(self)
-        cambia = datos['habilitado']
-        datos['habilitado'] = False
-        return cambia
+        data = state(self)
+        changed = data['enabled']
+        data['enabled'] = False
+        return changed
 
     @_registrado
     def IsEnabled(self):
-        return estado(self)['habilitado']
+        return state(self)['enabled']
 
     @_registrado
     def SetSizer(self, sizer, deleteOld=True):
         _comprobar(sizer is None or isinstance(sizer, Sizer),
                    'SetSizer: a wx.Sizer or None is expected')
-        estado(self)['sizer'] = sizer
+        state(self)['sizer'] = sizer
         if sizer is not None:
             sizer._ventana = self
 
     @_registrado
     def GetSizer(self):
-        return estado(self)['sizer']
+        return state(self)['sizer']
 
     @_registrado
     def GetContainingSizer(self):
-        return estado(self)['sizerContenedor']
+        return state(self)['containing_sizer']
 
     @_registrado
     def Layout(self):
@@ -816,12 +816,12 @@ class Window(EvtHandler):
     @_registrado
     def SetFont(self, font):
         _comprobar(isinstance(font, Font), 'SetFont: a wx.Font is expected')
-        estado(self)['fuente'] = font
+        state(self)['font'] = font
         return True
 
     @_registrado
     def GetFont(self):
-        return estado(self)['fuente'] or NORMAL_FONT
+        return state(self)['font'] or NORMAL_FONT
 
     @_registrado
     def SetToolTip(self, tip):
@@ -829,57 +829,57 @@ class Window(EvtHandler):
                    'SetToolTip: a wx.ToolTip or a string is expected')
         if _esTexto(tip):
             tip = _nuevo(ToolTip, tip)
-        estado(self)['tooltip'] = tip
+        state(self)['tooltip'] = tip
 
     @_registrado
     def SetToolTipString(self, tip):
         _comprobar(_esTexto(tip), 'SetToolTipString: a string is expected')
-        estado(self)['tooltip'] = _nuevo(ToolTip, tip)
+        state(self)['tooltip'] = _nuevo(ToolTip, tip)
 
     @_registrado
     def GetToolTip(self):
-        return estado(self)['tooltip']
+        return state(self)['tooltip']
 
     @_registrado
     def GetSize(self):
-        return _nuevo(Size, *estado(self)['tamano'])
+        return _nuevo(Size, *state(self)['size'])
 
     @_registrado
     def SetSize(self, size):
-        estado(self)['tamano'] = _par(size, 'SetSize: a wx.Size is expected')
+        state(self)['size'] = _par(size, 'SetSize: a wx.Size is expected')
 
     @_registrado
     def GetPosition(self):
-        return _nuevo(Point, *estado(self)['posicion'])
+        return _nuevo(Point, *state(self)['position'])
 
     @_registrado
     def GetParent(self):
-        return estado(self)['padre']
+        return state(self)['parent']
 
     @_registrado
     def GetChildren(self):
-        return list(estado(self)['hijos'])
+        return list(state(self)['children'])
 
     @_registrado
     def GetId(self):
-        return estado(self)['id']
+        return state(self)['id']
 
     @_registrado
     def SetId(self, winid):
-        estado(self)['id'] = winid
+        state(self)['id'] = winid
 
     @_registrado
     def GetName(self):
-        return estado(self)['nombre']
+        return state(self)['nombre']
 
     @_registrado
     def SetLabel(self, label):
         _comprobar(_esTexto(label), 'SetLabel: a string is expected')
-        estado(self)['etiqueta'] = label
+        state(self)['label'] = label
 
     @_registrado
     def GetLabel(self):
-        return estado(self)['etiqueta']
+        return state(self)['label']
 
     @_registrado
     def IsTopLevel(self):
@@ -890,11 +890,11 @@ class TopLevelWindow(Window):
     @_registrado
     def SetTitle(self, title):
         _comprobar(_esTexto(title), 'SetTitle: a string is expected')
-        estado(self)['titulo'] = title
+        state(self)['title'] = title
 
     @_registrado
     def GetTitle(self):
-        return estado(self)['titulo']
+        return state(self)['title']
 
     @_registrado
     def Raise(self):
@@ -902,10 +902,10 @@ class TopLevelWindow(Window):
 
     @_registrado
     def MakeModal(self, modal=True):
-        estado(self)['modal'] = bool(modal)
-        for otra in ventanasSuperiores():
-            if otra is not self:
-                estado(otra)['habilitado'] = not modal
+        state(self)['modal'] = bool(modal)
+        for other in top_level_windows():
+            if other is not self:
+                state(other)['enabled'] = not modal
 
 
 class Frame(TopLevelWindow):
@@ -914,8 +914,8 @@ class Frame(TopLevelWindow):
                  pos=DefaultPosition, size=DefaultSize,
                  style=DEFAULT_FRAME_STYLE, name=FrameNameStr):
         _comprobar(_esTexto(title), 'Frame: the title must be a string')
-        datos = _crearVentana(self, parent, id, pos, size, style, name, True)
-        datos['titulo'] = title
+        data = _crearVentana(self, parent, id, pos, size, style, name, True)
+        data['title'] = title
 
 
 class Panel(Window):
@@ -942,8 +942,8 @@ class StaticText(Control):
                  pos=DefaultPosition, size=DefaultSize, style=0,
                  name=StaticTextNameStr):
         _comprobar(_esTexto(label), 'StaticText: the label must be a string')
-        datos = _crearControl(self, parent, id, pos, size, style, name)
-        datos['etiqueta'] = label
+        data = _crearControl(self, parent, id, pos, size, style, name)
+        data['label'] = label
 
     @_registrado
     def Wrap(self, width):
@@ -956,59 +956,59 @@ class TextCtrl(Control):
                  pos=DefaultPosition, size=DefaultSize, style=0,
                  validator=None, name=TextCtrlNameStr):
         _comprobar(_esTexto(value), 'TextCtrl: the value must be a string')
-        datos = _crearControl(self, parent, id, pos, size, style, name)
-        datos['valor'] = value
+        data = _crearControl(self, parent, id, pos, size, style, name)
+        data['value'] = value
 
     @_registrado
     def GetValue(self):
-        return estado(self)['valor']
+        return state(self)['value']
 
     @_registrado
     def SetValue(self, value):
         _comprobar(_esTexto(value), 'SetValue: a string is expected')
-        datos = estado(self)
-        datos['valor'], datos['puntoInsercion'] = value, 0
+        data = state(self)
+        data['value'], data['insertion_point'] = value, 0
         _enviar(self, _eventoPara(self, EVT_TEXT))
 
     @_registrado
     def ChangeValue(self, value):
         _comprobar(_esTexto(value), 'ChangeValue: a string is expected')
-        datos = estado(self)
-        datos['valor'], datos['puntoInsercion'] = value, 0
+        data = state(self)
+        data['value'], data['insertion_point'] = value, 0
 
     @_registrado
     def AppendText(self, text):
-        datos = estado(self)
-        datos['valor'] += text
-        datos['puntoInsercion'] = len(datos['valor'])
+        data = state(self)
+        data['value'] += text
+        data['insertion_point'] = len(data['value'])
         _enviar(self, _eventoPara(self, EVT_TEXT))
 
     @_registrado
     def Clear(self):
-        datos = estado(self)
-        datos['valor'], datos['puntoInsercion'] = u'', 0
+        data = state(self)
+        data['value'], data['insertion_point'] = u'', 0
         _enviar(self, _eventoPara(self, EVT_TEXT))
 
     @_registrado
     def IsEmpty(self):
-        return not estado(self)['valor']
+        return not state(self)['value']
 
     @_registrado
     def SetInsertionPoint(self, pos):
-        estado(self)['puntoInsercion'] = pos
+        state(self)['insertion_point'] = pos
 
     @_registrado
     def SetInsertionPointEnd(self):
-        datos = estado(self)
-        datos['puntoInsercion'] = len(datos['valor'])
+        data = state(self)
+        data['insertion_point'] = len(data['value'])
 
     @_registrado
     def GetInsertionPoint(self):
-        return estado(self)['puntoInsercion']
+        return state(self)['insertion_point']
 
     @_registrado
     def GetLastPosition(self):
-        return len(estado(self)['valor'])
+        return len(state(self)['value'])
 
     @_registrado
     def SetMaxLength(self, len):
@@ -1025,17 +1025,17 @@ class Button(Control):
                  pos=DefaultPosition, size=DefaultSize, style=0,
                  validator=None, name=ButtonNameStr):
         _comprobar(_esTexto(label), 'Button: the label must be a string')
-        datos = _crearControl(self, parent, id, pos, size, style, name)
-        datos['etiqueta'] = label
+        data = _crearControl(self, parent, id, pos, size, style, name)
+        data['label'] = label
 
     @_registrado
     def SetDefault(self):
         pass
 
 
-def _bitmapDe(valor, texto):
-    _comprobar(isinstance(valor, Bitmap), texto)
-    return valor
+def _bitmapDe(value, text):
+    _comprobar(isinstance(value, Bitmap), text)
+    return value
 
 
 class BitmapButton(Button):
@@ -1044,15 +1044,15 @@ class BitmapButton(Button):
                  pos=DefaultPosition, size=DefaultSize, style=BU_AUTODRAW,
                  validator=None, name=ButtonNameStr):
         _bitmapDe(bitmap, 'BitmapButton: bitmap must be a wx.Bitmap')
-        datos = _crearControl(self, parent, id, pos, size, style, name)
-        datos['bitmaps'] = {'label': bitmap}
+        data = _crearControl(self, parent, id, pos, size, style, name)
+        data['bitmaps'] = {'label': bitmap}
 
-    def _poner(self, clave, bitmap):
-        estado(self)['bitmaps'][clave] = _bitmapDe(
+    def _poner(self, key, bitmap):
+        state(self)['bitmaps'][key] = _bitmapDe(
             bitmap, 'a wx.Bitmap is expected')
 
-    def _tomar(self, clave):
-        return estado(self)['bitmaps'].get(clave, NullBitmap)
+    def _tomar(self, key):
+        return state(self)['bitmaps'].get(key, NullBitmap)
 
     @_registrado
     def SetBitmapLabel(self, bitmap):
@@ -1168,19 +1168,19 @@ class Sizer(Object):
 
     def _anadir(self, item, proportion, flag, border, userData):
         if isinstance(item, Window):
-            if estado(item)['sizerContenedor'] is not None:
+            if state(item)['containing_sizer'] is not None:
                 raise PyAssertionError(
                     'Adding a window already in a sizer, detach it first!')
-            estado(item)['sizerContenedor'] = self
+            state(item)['containing_sizer'] = self
         elif isinstance(item, Sizer):
             pass
         else:
             item = _par(item, 'wx.Window, wx.Sizer, wx.Size, or (w,h) '
                               'expected for item')
-        for valor, texto in ((proportion, 'proportion'), (flag, 'flag'),
+        for value, text in ((proportion, 'proportion'), (flag, 'flag'),
                              (border, 'border')):
-            _comprobar(isinstance(valor, (int, long)),
-                       'Add: %s must be an integer' % texto)
+            _comprobar(isinstance(value, (int, long)),
+                       'Add: %s must be an integer' % text)
         elemento = SizerItem(item, proportion, flag, border, userData)
         self._elementos.append(elemento)
         return elemento
@@ -1265,38 +1265,38 @@ def MessageBox(message, caption=MessageBoxCaptionStr, style=OK | CENTRE,
                parent=None, x=-1, y=-1):
     _comprobar(_esTexto(message) and _esTexto(caption),
                'MessageBox: message and caption must be strings')
-    return OK if respuestaMessageBox is None else respuestaMessageBox
+    return OK if message_box_answer is None else message_box_answer
 
 
 # --------------------------------------------------------------------------
 # Test helpers (not logged)
 
-def escribir(cuadro, texto):
-    """The user types texto into the TextCtrl cuadro (replacing its text)."""
-    datos = estado(cuadro)
-    datos['valor'], datos['puntoInsercion'] = texto, len(texto)
-    _enviar(cuadro, _eventoPara(cuadro, EVT_TEXT))
+def type_into(box, text):
+    """The user types text into the TextCtrl box (replacing its text)."""
+    data = state(box)
+    data['value'], data['insertion_point'] = text, len(text)
+    _enviar(box, _eventoPara(box, EVT_TEXT))
 
 
-def disparar(ventana, binder, evento=None):
-    """Deliver an event of binder from ventana; True if a handler took it."""
-    if evento is None:
-        evento = _eventoPara(ventana, binder)
+def fire(window, binder, event=None):
+    """Deliver an event of binder from window; True if a handler took it."""
+    if event is None:
+        event = _eventoPara(window, binder)
     if binder.typeId == wxEVT_CLOSE_WINDOW:
-        return _cerrar(ventana, evento)[0]
-    return _enviar(ventana, evento)
+        return _cerrar(window, event)[0]
+    return _enviar(window, event)
 
 
-def apuntar(boton, dentro=True):
-    """The pointer enters (dentro) or leaves the window boton."""
-    estado(boton)['bajoPuntero'] = bool(dentro)
-    binder = EVT_ENTER_WINDOW if dentro else EVT_LEAVE_WINDOW
-    return _enviar(boton, _eventoPara(boton, binder))
+def point_at(button, inside=True):
+    """The pointer enters (inside) or leaves the window button."""
+    state(button)['under_pointer'] = bool(inside)
+    binder = EVT_ENTER_WINDOW if inside else EVT_LEAVE_WINDOW
+    return _enviar(button, _eventoPara(button, binder))
 
 
-def bitmapMostrado(boton):
-    """The bitmap that the BitmapButton boton shows right now."""
-    bitmaps = estado(boton)['bitmaps']
-    if estado(boton)['bajoPuntero'] and 'current' in bitmaps:
+def shown_bitmap(button):
+    """The bitmap that the BitmapButton button shows right now."""
+    bitmaps = state(button)['bitmaps']
+    if state(button)['under_pointer'] and 'current' in bitmaps:
         return bitmaps['current']
     return bitmaps.get('label', NullBitmap)

@@ -1,9 +1,9 @@
 # -*- coding: utf-8 -*-
 """Recording stand-ins of the host modules that the naming window imports.
 
-Put tests/window/double (for `wx` and `registro`) and this folder
-(tests/window/double/anfitrion) on sys.path instead of host/. Every call the
-window makes on these modules is appended to the shared log of registro.py,
+Put tests/window/double (for `wx` and `recorder`) and this folder
+(tests/window/double/host) on sys.path instead of host/. Every call the
+window makes on these modules is appended to the shared log of recorder.py,
 in order with the `wx` double's entries:
 
 - Quimbra.miWx.*: MiFrame, MiStaticText, MiTextCtrl, MiBitmapButton are the
@@ -21,5 +21,5 @@ in order with the `wx` double's entries:
   writes logged under "Alternativa#<n>".
 - Quimbra.leerDatosFijos.DirectorioImagenes: host/Quimbra/imagenes.
 
-registro.reiniciar() puts every knob and variablesGlobales back to its start.
+recorder.reset() puts every knob and variablesGlobales back to its start.
 """

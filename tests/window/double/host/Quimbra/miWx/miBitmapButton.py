@@ -1,14 +1,14 @@
 # -*- coding: utf-8 -*-
-import registro
+import recorder
 import wx
 
-from Quimbra.miWx import crear
+from Quimbra.miWx import build_recorded
 
 
 class MiBitmapButton(wx.BitmapButton):
     def __init__(self, *args, **kwargs):
-        crear(self, wx.BitmapButton, args, kwargs, propios=('bitmapOver',))
+        build_recorded(self, wx.BitmapButton, args, kwargs, own_keywords=('bitmapOver',))
         self.bitmapOver = kwargs.get('bitmapOver')
         if self.bitmapOver is not None:
-            with registro.silencio():
+            with recorder.silenced():
                 self.SetBitmapCurrent(self.bitmapOver)

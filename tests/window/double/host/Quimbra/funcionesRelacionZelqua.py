@@ -1,14 +1,14 @@
 # -*- coding: utf-8 -*-
 """Recording host hand-over, logged under "funcionesRelacionZelqua"."""
 
-import registro
+import recorder
 
 
 def actualizarPanelesAlternativas(*args, **kwargs):
-    registro.anotar('funcionesRelacionZelqua',
+    recorder.record('funcionesRelacionZelqua',
                     'actualizarPanelesAlternativas', args, kwargs)
 
 
 def cargarAlternativasBorvik(*args, **kwargs):
-    registro.anotar('funcionesRelacionZelqua', 'cargarAlternativasBorvik',
+    recorder.record('funcionesRelacionZelqua', 'cargarAlternativasBorvik',
                     args, kwargs)

@@ -1,0 +1,136 @@
+# -*- coding: utf-8 -*-
+"""The plain-Python rendering of the catalogue (plain/tablasCatalogo.py),
+imported beside the module over the same recording library, must declare
+and do the same: the import log call for call, the namespace and the class
+bodies, and a table of calls compared by what the library saw, the result
+and the exception's type and text. The benchmark measures against that
+rendering, so it must not drift from the module."""
+import imp
+import os
+import types
+
+from fixture import IMPORT_LOG, TestCase, models, tc
+import pyxtest
+
+PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
+
+del models.registro[:]
+plain = imp.load_source("plain_tablasCatalogo", PLAIN_PATH)
+PLAIN_IMPORT_LOG = list(models.registro)
+
+CATALOGUE_CLASSES = [name for name in vars(tc) if isinstance(vars(tc)[name], type)]
+MODULES = (tc, plain)
+
+
+def normal(value, module):
+    """The value with the module's classes, its instances and the objects
+    it made at import replaced by names, so that the two sides compare."""
+    if isinstance(value, type) and vars(module).get(value.__name__) is value:
+        return ("class", value.__name__)
+    if type(value).__name__ in CATALOGUE_CLASSES and type(value).__module__ == tc.__name__:
+        return ("instance", type(value).__name__)
+    if isinstance(value, models._Campo):
+        return (type(value).__name__, normal(value.args, module), normal(value.kwargs, module))
+    if isinstance(value, dict):
+        return ("dict", type(value), sorted((normal(k, module), normal(v, module)) for k, v in value.items()))
+    if isinstance(value, (tuple, list)):
+        return (type(value), [normal(v, module) for v in value])
+    return value
+
+
+def outcome(module, call):
+    """What `call(module)` returns or raises, and what the library saw."""
+    del models.registro[:]
+    try:
+        result = ("result", normal(call(module), module))
+    except Exception as exc:
+        result = ("raised", type(exc), str(exc))
+    return result, normal(list(models.registro), module)
+
+
+MANUFACTURER = object()
+PUMP = {"fabricante": "7", "esBdCDomestica": "1", "esBdCTerciario": "0", "depositoIntegrado": True}
+
+
+def stored(name, **fields):
+    """An instance of one of the module's models with these attributes,
+    made without its initialiser."""
+    def make(m):
+        instance = object.__new__(getattr(m, name))
+        vars(instance).update(fields)
+        return instance
+    return make
+
+
+class Maker(object):
+    """A manufacturer reference with an id."""
+    id = 7
+
+
+CALLS = [
+    # what is called, on each side
+    lambda m: m.CalderaGasoil(fabricante="12", nombreEquipo=u"caldera", potencia=24.0),
+    lambda m: m.CalderaGasNatural(fabricante=12.7),
+    lambda m: m.CalderaBiomasa(fabricante="doce"),
+    lambda m: m.SolarTermica(fabricante=3),
+    lambda m: m.SistemaHibrido(fabricante=u"", listadoCOP=[1.0] * 6),
+    lambda m: m.CalderaGasoil(),
+    lambda m: m.CalderaGasoil(1),
+    lambda m: m.CalderaGasoil.__init__(1),
+    lambda m: m.BombaDeCalor(**PUMP),
+    lambda m: m.Aerotermia(fabricante="7", esBdCDomestica=u"1", esBdCTerciario=1.0, depositoIntegrado="si"),
+    lambda m: m.AerotermiaACS(fabricante="7", esBdCDomestica="1"),
+    lambda m: m.Ventilacion(fabricante=None, controlByPass="1"),
+    lambda m: m.Ventilacion(controlByPass=True),
+    lambda m: m.Ventilacion(fabricante="7"),
+    lambda m: m.Fabricante(nombre=u"Marca", imagen="C:\\imagenes/marca.png"),
+    lambda m: m.Fabricante(imagen=None),
+    lambda m: m.Fabricante(1),
+    lambda m: m.VersionActual({"version": 2.0}, version=1.0),
+    lambda m: m.VersionActual(args={}, version=3.0),
+    lambda m: m.VersionActual(version=4.0),
+    lambda m: m.VersionActual(1, 2),
+    lambda m: unicode(stored("CalderaGasoil", nombreEquipo="caldera")(m)),
+    lambda m: unicode(stored("Fabricante", nombre=u"Marca")(m)),
+    lambda m: unicode(stored("Ventilacion", nombreEquipo=5)(m)),
+    lambda m: stored("BombaDeCalor", id=3, fabricante=Maker(), potencia=1.0)(m).diccionarioTablaSqlite,
+    lambda m: stored("Fabricante", id=7, nombre=u"Marca")(m).diccionarioTablaSqlite,
+    lambda m: stored("SolarTermica", id=3, fabricante=None)(m).diccionarioTablaSqlite,
+]
+
+
+class PlainRenderingTest(TestCase):
+
+    def setUp(self):
+        for module in MODULES:
+            answers = module.Fabricante.objects.respuestas
+            saved = dict(answers)
+            answers.update({12: MANUFACTURER, 7: "siete", 3: "tres"})
+            self.addCleanup(lambda answers=answers, saved=saved: (answers.clear(), answers.update(saved)))
+
+    def test_the_import_logs_agree_call_for_call(self):
+        self.assertEqual(len(PLAIN_IMPORT_LOG), len(IMPORT_LOG))
+        for number, (ours, theirs) in enumerate(zip(IMPORT_LOG, PLAIN_IMPORT_LOG)):
+            self.assertEqual(normal(ours, tc), normal(theirs, plain), "entry %d" % number)
+
+    def test_the_namespaces_and_class_bodies_agree(self):
+        own = lambda module: sorted(k for k in vars(module) if k not in ("__file__", "__builtins__", "__package__"))
+        self.assertEqual(own(plain), own(tc))
+        self.assertEqual(plain.__name__, tc.__name__)
+        self.assertEqual(plain.__doc__, tc.__doc__)
+        for name in CATALOGUE_CLASSES:
+            ours, theirs = getattr(tc, name), getattr(plain, name)
+            self.assertEqual([b.__name__ for b in theirs.__bases__], [b.__name__ for b in ours.__bases__], name)
+            self.assertEqual([c.__name__ for c in theirs.__mro__], [c.__name__ for c in ours.__mro__], name)
+            self.assertEqual(type(theirs).__name__, type(ours).__name__, name)
+            self.assertEqual(sorted(vars(theirs)), sorted(vars(ours)), name)
+            for attribute, value in vars(ours).items():
+                other = vars(theirs)[attribute]
+                if isinstance(value, (types.FunctionType, property)) or callable(value):
+                    self.assertEqual(type(other) is property, type(value) is property, (name, attribute))
+                elif attribute not in ("objects", "__dict__", "__weakref__"):
+                    self.assertEqual(normal(other, plain), normal(value, tc), (name, attribute))
+
+    def test_calls_agree(self):
+        for number, call in enumerate(CALLS):
+            self.assertEqual(outcome(plain, call), outcome(tc, call), "call %d" % number)
