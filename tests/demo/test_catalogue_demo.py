@@ -5,6 +5,7 @@ be unusable ends in one line naming the path, the cause and what to do
 relative path is taken from the folder the demo was started in; runs
 started together store the catalogue once and each shows all of it."""
 import os
+import re
 import shutil
 import sqlite3
 import stat
@@ -146,6 +147,36 @@ class DatabaseFailures(Folder):
         self.assertEqual(process.returncode, 0, err)
         self.assertTrue(os.path.isfile(self.path("mine", "catalogo.sqlite")))
         self.assertEqual(os.listdir(elsewhere), [])
+
+
+class Display(Folder):
+
+    def test_columns_stay_aligned_with_long_names(self):
+        path = self.stored_catalogue("catalogo.sqlite")
+        long_name = u"Fabricante de nombre muy largo, con comas y más de cincuenta letras"
+        con = sqlite3.connect(path)
+        con.execute('UPDATE "quimbra_Fabricante" SET "nombre" = ? WHERE "id" = 2', (long_name,))
+        con.commit()
+        con.close()
+        status, out, err = run(path)
+        self.assertEqual(status, 0, err)
+        out = out.decode("utf-8")
+        self.assertIn(long_name, out)
+        for section in filter(None, out.split(u"\n\n")[1:]):
+            lines = section.strip(u"\n").splitlines()[1:]
+            header = cells(lines[0])
+            for line in lines[1:]:
+                row = cells(line)
+                self.assertEqual(len(row), len(header), line)
+                for (head_start, head_end), (start, end) in zip(header, row):
+                    # left-aligned texts or right-aligned figures
+                    self.assertTrue(start == head_start or end == head_end, u"%s\n%s" % (lines[0], line))
+        self.assertIn(u"potenciaCal (kW)  cop_35", out)
+
+
+def cells(line):
+    """(start, end) of each cell: texts set apart by two blanks or more."""
+    return [m.span() for m in re.finditer(u"\\S+(?: \\S+)*", line)]
 
 
 class RunsStartedTogether(Folder):
