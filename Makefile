@@ -1,10 +1,11 @@
 # Thin front of the CMake project.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS  ?= 2
 # No "Entering directory" lines from the makes that cmake starts.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: build demo test deps clean
+.PHONY: build demo test deps windows clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -21,5 +22,14 @@ demo: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The two modules for the application's 32-bit Windows, cross compiled with
+# mingw-w64: $(WINDOWS_BUILD)/python/pyx/...
+$(WINDOWS_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=windows/toolchain-i686-mingw.cmake
+
+windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -3,7 +3,8 @@
 # Without root or a reachable archive the build goes on; what needs a missing
 # package reports itself as skipped.
 need=""
-for pkg in libwxgtk3.2-dev xvfb xauth x11-apps imagemagick; do
+# g++-mingw-w64-i686: the modules for the application's 32-bit Windows.
+for pkg in libwxgtk3.2-dev xvfb xauth x11-apps imagemagick g++-mingw-w64-i686; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 [ -z "$need" ] && exit 0

@@ -27,8 +27,9 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   Arguments bound;
 
   if (given > count) {
-    PyErr_Format(PyExc_TypeError, "%.200s() takes %s %zd argument%s (%zd given)", name_,
-                 ndefaults ? "at most" : "exactly", count, count == 1 ? "" : "s", given + nkw);
+    PyErr_Format(PyExc_TypeError, "%.200s() takes %s %ld argument%s (%ld given)", name_,
+                 ndefaults ? "at most" : "exactly", static_cast<long>(count), count == 1 ? "" : "s",
+                 static_cast<long>(given + nkw));
     rethrow(0);
   }
   for (Py_ssize_t i = 0; i < given; ++i) bound.values[i] = borrow(PyTuple_GET_ITEM(args, i));
@@ -72,9 +73,9 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
     if (bound.values[i]) continue;
     Py_ssize_t have = 0;
     for (Py_ssize_t j = 0; j < count; ++j) have += bound.values[j] ? 1 : 0;
-    PyErr_Format(PyExc_TypeError, "%.200s() takes %s %zd argument%s (%zd given)", name_,
-                 ndefaults ? "at least" : "exactly", required,
-                 required == 1 ? "" : "s", have);
+    PyErr_Format(PyExc_TypeError, "%.200s() takes %s %ld argument%s (%ld given)", name_,
+                 ndefaults ? "at least" : "exactly", static_cast<long>(required),
+                 required == 1 ? "" : "s", static_cast<long>(have));
     rethrow(0);
   }
   for (Py_ssize_t i = required; i < count; ++i) {

@@ -6,7 +6,7 @@ collector tracks no more objects than before."""
 import gc
 import sys
 
-from fixture import TestCase, models, tc
+from fixture import TestCase, models, path_error, tc
 
 ROUNDS = 2000
 
@@ -127,7 +127,7 @@ def paths():
         ("heat pump missing flag", expecting(KeyError, tc.Aerotermia, fabricante=TEXT_ID, esBdCDomestica="1")),
         ("ventilation missing flag", expecting(KeyError, tc.Ventilacion, fabricante=TEXT_ID)),
         ("manufacturer image", lambda: tc.Fabricante(nombre=NAME, imagen=IMAGE)),
-        ("manufacturer image fails", expecting(AttributeError, tc.Fabricante, imagen=PRICE)),
+        ("manufacturer image fails", expecting(path_error(PRICE), tc.Fabricante, imagen=PRICE)),
         ("manufacturer without os", without("os", expecting(NameError, tc.Fabricante, imagen=IMAGE))),
         ("manufacturer display", tc.Fabricante(nombre=NAME).__unicode__),
         ("manufacturer row", lambda: tc.Fabricante(nombre=NAME).diccionarioTablaSqlite),

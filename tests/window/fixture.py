@@ -43,8 +43,8 @@ MODULE_NAME = 'pyx.Quimbra.panelesComunes.ventanaTituloMedidas'
 CLASS_NAME = MODULE_NAME + '.DialogCambioNombreProducto'
 TRACEBACK_FILE = 'Quimbra\\panelesComunes\\ventanaTituloMedidas'
 SOURCES = sorted(glob.glob(os.path.join(REPO, 'src', 'ventanaTituloMedidas', '*.cpp')))
-SO = os.path.join(pyxtest.BUILD_PYTHON, 'pyx', 'Quimbra', 'panelesComunes',
-                  'ventanaTituloMedidas.so')
+# the shared library the module came from (.so on Linux, .pyd on Windows)
+LIBRARY = module.__file__
 
 VG = 'variablesGlobales'
 LANG = 'idiomaComplemento'

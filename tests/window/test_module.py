@@ -6,13 +6,13 @@ and the one symbol the library exports."""
 import ast
 import datetime
 import os
-import subprocess
 import sys
 import types
 import unittest
 
-from fixture import (WindowCase, Dialog, T, SO, TRACEBACK_FILE, MODULE_NAME, source_lines, module,
+from fixture import (WindowCase, Dialog, T, LIBRARY, TRACEBACK_FILE, MODULE_NAME, source_lines, module,
                    app_objects, recorder, subprocess_run, vg, wx)
+import binaries  # noqa: E402 (tests/support, put on sys.path by fixture)
 
 METHODS = ['__init__', '_init_ctrls', 'OnCloseWindow', 'OnAceptar', 'OnCancelar']
 
@@ -165,9 +165,8 @@ class ImportTest(unittest.TestCase):
               MODULE_NAME)], 'Meta'))
 
     def test_exports_only_the_init_function(self):
-        output = subprocess.check_output(['nm', '-D', '--defined-only', SO])
-        self.assertEqual([line.split()[-1] for line in output.splitlines() if line.strip()],
-                         ['initventanaTituloMedidas'])
+        # the ELF dynamic symbols or the PE export table, as the library is
+        self.assertEqual(binaries.exported_names(LIBRARY), ['initventanaTituloMedidas'])
 
 
 REIMPORT = '''
