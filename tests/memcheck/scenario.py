@@ -51,12 +51,12 @@ else:
     from app_objects import Opener
 
     class NamedSet(object):
-        name = u"viejo"
-    for new_work, text in [(False, u"nuevo"), (False, u""), (True, u"alt"), (True, u"  ")]:
-        vg.obraNueva = new_work
+        nombre = u"viejo"
+    for alternative, text in [(False, u"nuevo"), (False, u""), (True, u"alt"), (True, u"  ")]:
+        vg.obraNueva = alternative
         parent = Opener()
-        dialog = DialogCambioNombreProducto(parent, [NamedSet()], NamedSet(), esProyecto=new_work,
-                                            aplicandoProyecto=False)
+        dialog = DialogCambioNombreProducto(parent, [NamedSet()], NamedSet(),
+                                            esProyecto=alternative, aplicandoProyecto=False)
         wx.type_into(dialog.nombreCuadro, text)
         try:
             dialog.OnAceptar(None)
