@@ -5,7 +5,7 @@ JOBS  ?= 2
 # No "Entering directory" lines from the makes that cmake starts.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: build demo test deps windows clean
+.PHONY: build demo test bench deps windows clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -21,6 +21,11 @@ demo: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A benchmark, not a test: BENCH_ARGS="--quick" for a short run, "--readme"
+# to write the table into bench/README.md.
+bench: build
+	cd $(BUILD) && PYX_BENCH_ARGS="$(BENCH_ARGS)" cmake --build . --target bench
 
 # The two modules for the application's 32-bit Windows, cross compiled with
 # mingw-w64: $(WINDOWS_BUILD)/python/pyx/...

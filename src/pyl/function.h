@@ -24,6 +24,7 @@ using Impl = Object (*)(const Function& fn, PyObject* args, PyObject* kw);
 struct FunctionDef {
   const char* name;
   Impl impl;
+  const void* data = nullptr;  // what impl needs of its own (a typed binding, typed.h)
 };
 
 // Where functions are made: the module namespace they read their globals

@@ -1,5 +1,8 @@
 #include "ops.h"
 
+#include <structmember.h>
+
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -68,6 +71,15 @@ void set_item(PyObject* o, PyObject* key, PyObject* v, int line) {
   check_status(PyObject_SetItem(o, key, v), line);
 }
 
+PyObject* dict_get(PyObject* d, PyObject* key, int line) {
+  const long hash = PyObject_Hash(key);
+  if (hash == -1) rethrow(line);
+  auto* mp = reinterpret_cast<PyDictObject*>(d);
+  PyDictEntry* entry = mp->ma_lookup(mp, key, hash);
+  if (!entry) rethrow(line);
+  return entry->me_value;
+}
+
 bool truth(PyObject* o, int line) { return check_status(PyObject_IsTrue(o), line) != 0; }
 
 bool compare(PyObject* a, PyObject* b, int op, int line) {
@@ -75,8 +87,126 @@ bool compare(PyObject* a, PyObject* b, int op, int line) {
   return truth(outcome.get(), line);
 }
 
+bool equals(PyObject* a, PyObject* b, int line) {
+  const bool a_text = PyString_CheckExact(a), b_text = PyString_CheckExact(b);
+  if (a_text && b_text)
+    return PyString_GET_SIZE(a) == PyString_GET_SIZE(b) &&
+           std::memcmp(PyString_AS_STRING(a), PyString_AS_STRING(b), PyString_GET_SIZE(a)) == 0;
+  const bool a_flag = PyBool_Check(a), b_flag = PyBool_Check(b);
+  if ((a_text && b_flag) || (a_flag && b_text)) return false;
+  if (a_flag && b_flag) return a == b;
+  return compare(a, b, Py_EQ, line);
+}
+
 Object remainder(PyObject* a, PyObject* b, int line) { return check(PyNumber_Remainder(a, b), line); }
 Object bit_or(PyObject* a, PyObject* b, int line) { return check(PyNumber_Or(a, b), line); }
+
+Object to_int(PyObject* o, int line) {
+  // int(x) is PyNumber_Int(x). For an exact str or unicode that ends, after
+  // a futile look-up of __trunc__, in the parse below.
+  if (PyString_CheckExact(o)) {
+    const char* s = PyString_AS_STRING(o);
+    char* end = nullptr;
+    Object parsed = check(PyInt_FromString(const_cast<char*>(s), &end, 10), line);
+    if (end != s + PyString_GET_SIZE(o)) raise(PyExc_ValueError, "null byte in argument for int()", line);
+    return parsed;
+  }
+  if (PyUnicode_CheckExact(o))
+    return check(PyInt_FromUnicode(PyUnicode_AS_UNICODE(o), PyUnicode_GET_SIZE(o), 10), line);
+  return check(PyNumber_Int(o), line);
+}
+
+Object format_s(PyObject* o, int line) {
+  // u"%s" % u"..." copies the text into a new object of its own.
+  if (PyUnicode_CheckExact(o)) {
+    const Py_ssize_t size = PyUnicode_GET_SIZE(o);
+    Object copy = check(PyUnicode_FromUnicode(nullptr, size), line);
+    Py_UNICODE_COPY(PyUnicode_AS_UNICODE(copy.get()), PyUnicode_AS_UNICODE(o), size);
+    return copy;
+  }
+  static PyObject* const pattern = text("%s", 0).release();
+  return remainder(pattern, o, line);
+}
+
+namespace {
+
+// What super's attribute look-up does for an instance of `type` (and only
+// for that case: `*plain` tells whether it applies): the first class after
+// `type` in the MRO of the instance's class whose dict has the name.
+// Borrowed; NULL when none has it.
+PyObject* found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
+  PyTypeObject* start = Py_TYPE(obj);
+  *plain = PyType_Check(type) && !PyType_Check(obj) && PyType_IsSubtype(start, reinterpret_cast<PyTypeObject*>(type));
+  if (!*plain) return nullptr;
+  PyObject* mro = start->tp_mro;
+  const Py_ssize_t n = mro ? PyTuple_GET_SIZE(mro) : 0;
+  Py_ssize_t i = 0;
+  while (i < n && PyTuple_GET_ITEM(mro, i) != type) ++i;
+  for (++i; i < n; ++i) {
+    PyObject* base = PyTuple_GET_ITEM(mro, i);
+    PyObject* dict;
+    if (PyType_Check(base))
+      dict = reinterpret_cast<PyTypeObject*>(base)->tp_dict;
+    else if (PyClass_Check(base))
+      dict = reinterpret_cast<PyClassObject*>(base)->cl_dict;
+    else
+      continue;
+    if (PyObject* found = PyDict_GetItem(dict, name)) return found;
+  }
+  return nullptr;
+}
+
+Object super_object(PyObject* type, PyObject* obj, int line) {
+  return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
+}
+
+// The getter of a property (its member "fget"), or NULL.
+PyObject* property_getter(PyObject* property) {
+  static const Py_ssize_t offset = [] {
+    for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name; ++member)
+      if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) return member->offset;
+    return Py_ssize_t{-1};
+  }();
+  return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
+}
+
+// super(type, obj).name, from what found_after() gave.
+Object bound_found(PyObject* found, bool plain, PyObject* type, PyObject* obj, PyObject* name, int line) {
+  if (!plain) return attr(super_object(type, obj, line).get(), name, line);
+  if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
+  Object held = borrow(found);
+  if (Py_TYPE(found) == &PyProperty_Type) {
+    // What the property's __get__ does for an instance: its getter called
+    // with it.
+    if (PyObject* getter = property_getter(found)) {
+      Object keep = borrow(getter);
+      return check(PyObject_CallFunctionObjArgs(getter, obj, nullptr), line);
+    }
+  }
+  descrgetfunc get = Py_TYPE(found)->tp_descr_get;
+  if (!get) return held;
+  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
+}
+
+}  // namespace
+
+Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
+  bool plain;
+  PyObject* found = found_after(type, obj, name, &plain);
+  return bound_found(found, plain, type, obj, name, line);
+}
+
+Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line) {
+  bool plain;
+  PyObject* found = found_after(type, obj, name, &plain);
+  if (found && PyFunction_Check(found)) {
+    // A def bound to obj and called is the def called with obj first.
+    Object held = borrow(found);
+    Object args = tuple({obj}, line);
+    return call_with(found, args.get(), kw, line);
+  }
+  return call_with(bound_found(found, plain, type, obj, name, line).get(), nullptr, kw, line);
+}
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line) {
   return check(PyObject_Call(f, args ? args : empty_tuple(), kw), line);

@@ -9,63 +9,206 @@
 namespace pyl {
 
 Signature::Signature(const char* name, std::initializer_list<const char*> params, bool gathers_keywords)
-    : name_(name), params_(params), gathers_keywords_(gathers_keywords) {}
+    : name_(name), gathers_keywords_(gathers_keywords) {
+  take(params.begin(), params.size());
+}
 
-PyObject* Signature::parameter(size_t i) const { return intern(params_[i]); }
+Signature::Signature(const char* name, const std::vector<const char*>& params, bool gathers_keywords)
+    : name_(name), gathers_keywords_(gathers_keywords) {
+  take(params.data(), params.size());
+}
+
+void Signature::take(const char* const* params, size_t count) {
+  too_long_ = count > kMaxParameters;
+  for (size_t i = 0; i < count && count_ < kMaxParameters; ++i) params_[count_++] = params[i];
+}
 
 int Signature::index(const char* param) const {
-  for (size_t i = 0; i < params_.size(); ++i)
+  for (size_t i = 0; i < count_; ++i)
     if (std::strcmp(params_[i], param) == 0) return static_cast<int>(i);
   return -1;
 }
 
+PyObject* const* Signature::names() const {
+  if (count_ && !names_[count_ - 1]) {
+    for (size_t i = 0; i < count_; ++i) names_[i] = intern(params_[i]);
+  }
+  return names_.data();
+}
+
+namespace {
+
+// The text a keyword is reported by, as the interpreter spells it.
+Object spelled(PyObject* key) {
+  if (PyString_Check(key)) return borrow(key);
+  return check(PyUnicode_AsEncodedString(key, nullptr, "replace"), 0);
+}
+
+[[noreturn]] void keyword_error(const char* function, const char* what, PyObject* key) {
+  Object text = spelled(key);
+  PyErr_Format(PyExc_TypeError, "%.200s() %s '%.400s'", function, what, PyString_AS_STRING(text.get()));
+  rethrow(0);
+}
+
+[[noreturn]] void count_error(const char* function, const char* how, Py_ssize_t count, Py_ssize_t given) {
+  PyErr_Format(PyExc_TypeError, "%.200s() takes %s %ld argument%s (%ld given)", function, how,
+               static_cast<long>(count), count == 1 ? "" : "s", static_cast<long>(given));
+  rethrow(0);
+}
+
+// A dict that has only ever been looked up with exact str keys (every
+// insertion looks its key up first) keeps the look-up function a new dict
+// starts with: all its keys are exact str.
+bool string_lookup(PyObject* d) {
+  static const auto lookup = []() -> decltype(PyDictObject::ma_lookup) {
+    PyObject* probe = PyDict_New();
+    if (!probe) {
+      PyErr_Clear();  // the keys are then checked one by one
+      return nullptr;
+    }
+    auto found = reinterpret_cast<PyDictObject*>(probe)->ma_lookup;
+    Py_DECREF(probe);
+    return found;
+  }();
+  return lookup && reinterpret_cast<PyDictObject*>(d)->ma_lookup == lookup;
+}
+
+bool all_plain_strings(PyObject* kw) {
+  if (string_lookup(kw)) return true;
+  PyObject *key, *value;
+  Py_ssize_t pos = 0;
+  while (PyDict_Next(kw, &pos, &key, &value))
+    if (!PyString_CheckExact(key)) return false;
+  return true;
+}
+
+// A copy of a dict whose `count` keys are all exact str, made as
+// PyDict_Merge makes it into a table sized for them (the smallest one that
+// stays below two thirds full), but with each entry put straight where
+// that insertion would put it: in a fresh table of distinct keys, the first
+// free slot of the key's probe sequence. No key is hashed or compared.
+Object copy_of_plain(PyObject* source, Py_ssize_t count) {
+  Object made = check(_PyDict_NewPresized(count + count / 2), 0);
+  auto* from = reinterpret_cast<PyDictObject*>(source);
+  auto* to = reinterpret_cast<PyDictObject*>(made.get());
+  const size_t mask = static_cast<size_t>(to->ma_mask);
+  PyDictEntry* table = to->ma_table;
+  bool holds_containers = false;
+  for (Py_ssize_t i = 0; i <= from->ma_mask; ++i) {
+    const PyDictEntry& entry = from->ma_table[i];
+    if (!entry.me_value) continue;  // free or deleted
+    size_t perturb = static_cast<size_t>(entry.me_hash);
+    size_t j = perturb & mask;
+    while (table[j].me_key) {
+      j = ((j << 2) + j + perturb + 1) & mask;
+      perturb >>= 5;  // the dict's PERTURB_SHIFT
+    }
+    Py_INCREF(entry.me_key);
+    Py_INCREF(entry.me_value);
+    table[j].me_key = entry.me_key;
+    table[j].me_hash = entry.me_hash;
+    table[j].me_value = entry.me_value;
+    holds_containers = holds_containers || _PyObject_GC_MAY_BE_TRACKED(entry.me_value);
+  }
+  to->ma_fill = to->ma_used = count;
+  // As the dict's own insertion does: tracked once it holds a container.
+  if (holds_containers && !_PyObject_GC_IS_TRACKED(made.get())) PyObject_GC_Track(made.get());
+  return made;
+}
+
+}  // namespace
+
+bool Signature::names_no_parameter(PyObject* kw) const {
+  PyObject* const* names = this->names();
+  for (size_t j = 0; j < count_; ++j)
+    if (PyDict_GetItem(kw, names[j])) return false;
+  return true;
+}
+
+Py_ssize_t Signature::plain_parameter(PyObject* key) const {
+  PyObject* const* names = this->names();
+  const Py_ssize_t size = PyString_GET_SIZE(key);
+  for (size_t j = 0; j < count_; ++j) {
+    PyObject* name = names[j];
+    if (key == name) return static_cast<Py_ssize_t>(j);
+    if (PyString_GET_SIZE(name) == size && std::memcmp(PyString_AS_STRING(name), PyString_AS_STRING(key), size) == 0)
+      return static_cast<Py_ssize_t>(j);
+  }
+  return -1;
+}
+
+void Signature::bind_one(PyObject* key, PyObject* value, Py_ssize_t j, Arguments& bound) const {
+  if (j < 0) {
+    if (!gathers_keywords_) keyword_error(name_, "got an unexpected keyword argument", key);
+    check_status(PyDict_SetItem(bound.kwargs.get(), key, value), 0);
+    return;
+  }
+  if (bound.values[j]) keyword_error(name_, "got multiple values for keyword argument", key);
+  bound.values[j] = borrow(value);
+}
+
+// Exact str keys compare and hash without running Python code, so the
+// caller's dict cannot change while it is read: no copy is needed.
+void Signature::bind_plain_keywords(PyObject* kw, Arguments& bound) const {
+  PyObject *key, *value;
+  Py_ssize_t pos = 0;
+  while (PyDict_Next(kw, &pos, &key, &value)) bind_one(key, value, plain_parameter(key), bound);
+}
+
+void Signature::bind_keywords(PyObject* kw, Arguments& bound) const {
+  // A comparison or a hash below can run code that changes or empties the
+  // caller's dict: hold every key and value first, as the interpreter does.
+  const Py_ssize_t nkw = PyDict_Size(kw);
+  Object held = check(PyTuple_New(2 * nkw), 0);
+  PyObject *key, *value;
+  Py_ssize_t pos = 0, n = 0;
+  while (n < nkw && PyDict_Next(kw, &pos, &key, &value)) {
+    Py_INCREF(key);
+    Py_INCREF(value);
+    PyTuple_SET_ITEM(held.get(), 2 * n, key);
+    PyTuple_SET_ITEM(held.get(), 2 * n + 1, value);
+    ++n;
+  }
+  PyObject* const* names = this->names();
+  for (Py_ssize_t i = 0; i < n; ++i) {
+    key = PyTuple_GET_ITEM(held.get(), 2 * i);
+    value = PyTuple_GET_ITEM(held.get(), 2 * i + 1);
+    if (!PyString_Check(key) && !PyUnicode_Check(key)) {
+      PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", name_);
+      rethrow(0);
+    }
+    // Names first by identity, then by equality, which may run the key's __eq__.
+    Py_ssize_t j = -1;
+    for (size_t p = 0; p < count_ && j < 0; ++p)
+      if (key == names[p]) j = static_cast<Py_ssize_t>(p);
+    for (size_t p = 0; p < count_ && j < 0; ++p)
+      if (check_status(PyObject_RichCompareBool(key, names[p], Py_EQ), 0)) j = static_cast<Py_ssize_t>(p);
+    bind_one(key, value, j, bound);
+  }
+}
+
 Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) const {
-  const Py_ssize_t count = static_cast<Py_ssize_t>(params_.size());
+  const Py_ssize_t count = static_cast<Py_ssize_t>(count_);
   const Py_ssize_t ndefaults = fn.defaults ? PyTuple_GET_SIZE(fn.defaults) : 0;
   const Py_ssize_t given = PyTuple_GET_SIZE(args);
   const Py_ssize_t nkw = kw ? PyDict_Size(kw) : 0;
   Arguments bound;
 
-  if (given > count) {
-    PyErr_Format(PyExc_TypeError, "%.200s() takes %s %ld argument%s (%ld given)", name_,
-                 ndefaults ? "at most" : "exactly", static_cast<long>(count), count == 1 ? "" : "s",
-                 static_cast<long>(given + nkw));
-    rethrow(0);
-  }
+  if (too_long_) raise(PyExc_SystemError, "a signature has more parameters than the layer binds", 0);
+  if (given > count) count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
   for (Py_ssize_t i = 0; i < given; ++i) bound.values[i] = borrow(PyTuple_GET_ITEM(args, i));
-  if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
-
-  PyObject *key, *value;
-  Py_ssize_t pos = 0;
-  while (nkw && PyDict_Next(kw, &pos, &key, &value)) {
-    if (!PyString_Check(key) && !PyUnicode_Check(key)) {
-      PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", name_);
-      rethrow(0);
-    }
-    Py_ssize_t j = 0;
-    for (; j < count; ++j) {
-      PyObject* param = parameter(j);
-      if (key == param) break;
-      int same = PyObject_RichCompareBool(key, param, Py_EQ);
-      if (same < 0) rethrow(0);
-      if (same) break;
-    }
-    if (j == count) {
-      if (!gathers_keywords_) {
-        Object spelled = PyString_Check(key) ? borrow(key) : check(PyUnicode_AsEncodedString(key, nullptr, "replace"), 0);
-        PyErr_Format(PyExc_TypeError, "%.200s() got an unexpected keyword argument '%.400s'", name_,
-                     PyString_AS_STRING(spelled.get()));
-        rethrow(0);
-      }
-      check_status(PyDict_SetItem(bound.kwargs.get(), key, value), 0);
-      continue;
-    }
-    if (bound.values[j]) {
-      PyErr_Format(PyExc_TypeError, "%.200s() got multiple values for keyword argument '%.400s'", name_,
-                   params_[j]);
-      rethrow(0);
-    }
-    bound.values[j] = borrow(value);
+  const bool plain = nkw && all_plain_strings(kw);
+  if (gathers_keywords_ && plain && names_no_parameter(kw)) {
+    // Every keyword goes to **kwargs: one copy. It holds the same items as
+    // the interpreter's dict, not necessarily in the same (unspecified)
+    // iteration order.
+    bound.kwargs = copy_of_plain(kw, nkw);
+  } else {
+    if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
+    if (plain)
+      bind_plain_keywords(kw, bound);
+    else if (nkw)
+      bind_keywords(kw, bound);
   }
 
   const Py_ssize_t required = count - ndefaults;
@@ -73,10 +216,7 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
     if (bound.values[i]) continue;
     Py_ssize_t have = 0;
     for (Py_ssize_t j = 0; j < count; ++j) have += bound.values[j] ? 1 : 0;
-    PyErr_Format(PyExc_TypeError, "%.200s() takes %s %ld argument%s (%ld given)", name_,
-                 ndefaults ? "at least" : "exactly", static_cast<long>(required),
-                 required == 1 ? "" : "s", static_cast<long>(have));
-    rethrow(0);
+    count_error(name_, ndefaults ? "at least" : "exactly", required, have);
   }
   for (Py_ssize_t i = required; i < count; ++i) {
     if (!bound.values[i]) bound.values[i] = borrow(PyTuple_GET_ITEM(fn.defaults, i - required));

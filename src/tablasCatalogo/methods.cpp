@@ -14,27 +14,25 @@ const pyl::Signature kVersionSignature("__init__", {"self", "args"}, true);  // 
 const pyl::Signature kUnicodeSignature("__unicode__", {"self"}, false);
 const pyl::Signature kGetterSignature("diccionarioTablaSqlite", {"self"}, false);
 
-PyObject* type_object(PyTypeObject& type) { return reinterpret_cast<PyObject*>(&type); }
-
-// super(<own class>, self), the class looked up by its name now, as the
-// method's source names it.
-Object super_of(const pyl::Function& fn, PyObject* self, int line = PYL_CALLER_LINE) {
+// super(<own class>, self).<name>, the class looked up by its name now, as
+// the method's source names it.
+Object from_base(const pyl::Function& fn, PyObject* self, PyObject* name, int line = PYL_CALLER_LINE) {
   Object own = pyl::global(fn.globals, fn.owner, line);
-  return pyl::call(type_object(PySuper_Type), {own.get(), self}, {}, line);
+  return pyl::super_attr(own.get(), self, name, line);
 }
 
 // super(<own class>, self).__init__(**kwargs); the result is dropped.
 void base_init(const pyl::Function& fn, PyObject* self, PyObject* kwargs, int line = PYL_CALLER_LINE) {
-  Object init = pyl::attr(super_of(fn, self, line).get(), PYL_NAME("__init__"), line);
-  pyl::call_with(init.get(), nullptr, kwargs, line);
+  Object own = pyl::global(fn.globals, fn.owner, line);
+  pyl::super_call(own.get(), self, PYL_NAME("__init__"), kwargs, line);
 }
 
-// kwargs["fabricante"] = Fabricante.objects.get(id=int(kwargs["fabricante"]))
-// when the value is true; a false value stays as it is.
+// valor = kwargs.get("fabricante"); when it is true,
+// kwargs["fabricante"] = Fabricante.objects.get(id=int(valor)).
 void resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
-  Object given = pyl::borrow(PyDict_GetItem(kwargs, PYL_NAME("fabricante")));
+  Object given = pyl::borrow(pyl::dict_get(kwargs, PYL_NAME("fabricante")));
   if (!given || !pyl::truth(given.get())) return;
-  Object id = PyInt_CheckExact(given.get()) ? given : pyl::call(type_object(PyInt_Type), {given.get()});
+  Object id = pyl::to_int(given.get());  // int(valor): what PyInt_Type makes of it
   Object manager = pyl::attr(pyl::global(fn.globals, PYL_NAME("Fabricante")).get(), PYL_NAME("objects"));
   Object manufacturer = pyl::call_method(manager.get(), PYL_NAME("get"), {}, {{PYL_NAME("id"), id.get()}});
   pyl::set_item(kwargs, PYL_NAME("fabricante"), manufacturer.get());
@@ -45,7 +43,7 @@ void resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
 void convert_heat_pump_flags(PyObject* kwargs) {
   for (PyObject* key : {PYL_NAME("esBdCDomestica"), PYL_NAME("esBdCTerciario"), PYL_NAME("depositoIntegrado")}) {
     Object value = pyl::item(kwargs, key);
-    bool on = pyl::compare(value.get(), PYL_NAME("1"), Py_EQ) || pyl::compare(value.get(), Py_True, Py_EQ);
+    bool on = pyl::equals(value.get(), PYL_NAME("1")) || pyl::equals(value.get(), Py_True);
     pyl::set_item(kwargs, key, pyl::boolean(on).get());
   }
 }
@@ -53,7 +51,7 @@ void convert_heat_pump_flags(PyObject* kwargs) {
 // A ventilation unit's by-pass flag is True only when it reads "1".
 void convert_ventilation_flag(PyObject* kwargs) {
   Object value = pyl::item(kwargs, PYL_NAME("controlByPass"));
-  bool on = pyl::compare(value.get(), PYL_NAME("1"), Py_EQ);
+  bool on = pyl::equals(value.get(), PYL_NAME("1"));
   pyl::set_item(kwargs, PYL_NAME("controlByPass"), pyl::boolean(on).get());
 }
 
@@ -95,15 +93,31 @@ Object fabricante_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
+// A mapping that is not a dict, as a call unpacks it with `**`: read
+// through keys(); anything without keys() is refused as `**` refuses it.
+Object unpacked(PyObject* callee, PyObject* mapping, int line) {
+  Object copy = pyl::dict({}, line);
+  if (PyDict_Update(copy.get(), mapping) < 0) {
+    if (PyErr_ExceptionMatches(PyExc_AttributeError))
+      PyErr_Format(PyExc_TypeError, "%.200s%.200s argument after ** must be a mapping, not %.200s",
+                   PyEval_GetFuncName(callee), PyEval_GetFuncDesc(callee), Py_TYPE(mapping)->tp_name);
+    pyl::rethrow(line);
+  }
+  return copy;
+}
+
 Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = kVersionSignature.bind(fn, args, kw);
-  Object chosen = a.kwargs;
-  if (pyl::truth(a[1])) {
+  const bool mapping_given = pyl::truth(a[1]);
+  if (!mapping_given || PyDict_Check(a[1])) {
     // The mapping is the caller's: the callee gets a dict of its own.
-    chosen = PyDict_Check(a[1]) ? pyl::check(PyDict_Copy(a[1]))
-                                : pyl::call(type_object(PyDict_Type), {a[1]});
+    Object chosen = mapping_given ? pyl::check(PyDict_Copy(a[1])) : a.kwargs;
+    base_init(fn, a[0], chosen.get());
+    return pyl::none();
   }
-  base_init(fn, a[0], chosen.get());
+  Object init = from_base(fn, a[0], PYL_NAME("__init__"));
+  Object chosen = unpacked(init.get(), a[1], __LINE__);  // a dict of its own, as PyDict_Type copies it
+  pyl::call_with(init.get(), nullptr, chosen.get());
   return pyl::none();
 }
 
@@ -111,7 +125,7 @@ Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 Object display(const pyl::Function& fn, PyObject* args, PyObject* kw, PyObject* attribute) {
   pyl::Arguments a = kUnicodeSignature.bind(fn, args, kw);
   Object value = pyl::attr(a[0], attribute);
-  return pyl::remainder(PYL_TEXT("%s"), value.get());
+  return pyl::format_s(value.get());  // the unicode remainder u"%s" % value
 }
 
 Object fabricante_unicode(const pyl::Function& fn, PyObject* args, PyObject* kw) {
@@ -124,7 +138,7 @@ Object equipo_unicode(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 
 // The library's row for this instance, with the instance's id set on it.
 Object row_with_id(const pyl::Function& fn, PyObject* self, int line = PYL_CALLER_LINE) {
-  Object diccionario = pyl::attr(super_of(fn, self, line).get(), PYL_NAME("diccionarioTablaSqlite"), line);
+  Object diccionario = from_base(fn, self, PYL_NAME("diccionarioTablaSqlite"), line);
   pyl::set_item(diccionario.get(), PYL_NAME("id"), pyl::attr(self, PYL_NAME("id"), line).get(), line);
   return diccionario;
 }

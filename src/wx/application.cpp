@@ -90,44 +90,16 @@ Object on_init(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::boolean(true);
 }
 
-wxApp* self_app(const Function& fn, PyObject* args, PyObject* kw) {
-  return native<wxApp>(self_only(fn, args, kw), "a wx.App");
-}
-
 // Runs until ExitMainLoop() or until the last top-level window has gone.
 Object main_loop(const Function& fn, PyObject* args, PyObject* kw) {
-  wxApp* a = self_app(fn, args, kw);
+  wxApp* a = native<wxApp>(self_only(fn, args, kw), "a wx.App");
   AssertionScope printed(false);
   return pyl::integer(a->MainLoop());
 }
 
-Object exit_main_loop(const Function& fn, PyObject* args, PyObject* kw) {
-  wxApp* a = self_app(fn, args, kw);
-  if (a->IsMainLoopRunning()) a->ExitMainLoop();
-  return pyl::none();
-}
-
-Object is_main_loop_running(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(self_app(fn, args, kw)->IsMainLoopRunning());
-}
-
-Object set_top_window(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetTopWindow", {"self", "frame"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  native<wxApp>(a[0], "a wx.App")->SetTopWindow(native<wxWindow>(a[1]));
-  return pyl::none();
-}
-
-Object get_top_window(const Function& fn, PyObject* args, PyObject* kw) {
-  return wrap(self_app(fn, args, kw)->GetTopWindow());
-}
-
-Object set_exit_on_frame_delete(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetExitOnFrameDelete", {"self", "flag"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  bool flag = pyl::truth(a[1]);
-  native<wxApp>(a[0], "a wx.App")->SetExitOnFrameDelete(flag);
-  return pyl::none();
+// Only a running loop is asked to end.
+void exit_main_loop(wxApp& app) {
+  if (app.IsMainLoopRunning()) app.ExitMainLoop();
 }
 
 // ---- functions
@@ -215,21 +187,27 @@ void register_shutdown(pyl::Module& m) {
 const ClassDef kAppClass{"App",
                          "EvtHandler",
                          {
+                             // Starts the toolkit with the first App, then calls OnInit.
                              {{"__init__", guarded<app_init>}, app_defaults},
+                             // What a subclass overrides; no toolkit call.
                              {{"OnInit", on_init}, nullptr},
+                             // The event loop: its assertions are printed, not raised.
                              {{"MainLoop", guarded<main_loop>}, nullptr},
-                             {{"ExitMainLoop", guarded<exit_main_loop>}, nullptr},
-                             {{"IsMainLoopRunning", guarded<is_main_loop_running>}, nullptr},
-                             {{"SetTopWindow", guarded<set_top_window>}, nullptr},
-                             {{"GetTopWindow", guarded<get_top_window>}, nullptr},
-                             {{"SetExitOnFrameDelete", guarded<set_exit_on_frame_delete>}, nullptr},
+                             def<wxApp>("ExitMainLoop", exit_main_loop),
+                             def<wxApp>("IsMainLoopRunning", [](wxApp&) { return wxApp::IsMainLoopRunning(); }),
+                             def<wxApp>("SetTopWindow", &wxApp::SetTopWindow, {"frame"}),
+                             def<wxApp>("GetTopWindow", &wxApp::GetTopWindow),
+                             def<wxApp>("SetExitOnFrameDelete", &wxApp::SetExitOnFrameDelete, {"flag"}),
                          },
                          {},
                          false};
 
 const std::vector<Method> kAppFunctions{
+    // The App's Python object, None while the toolkit does not run.
     {{"GetApp", get_app}, nullptr},
+    // Takes the call's own arguments; runs it from the event loop.
     {{"CallAfter", guarded<call_after>}, nullptr},
+    // Both run the event loop: its assertions are printed, not raised.
     {{"Yield", guarded<yield>}, nullptr},
     {{"SafeYield", guarded<safe_yield>}, [] { return pyl::tuple({Py_None, Py_False}); }},
 };

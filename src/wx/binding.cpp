@@ -165,16 +165,27 @@ void deleted(PyObject* self, int line) {
   pyl::rethrow(line);
 }
 
-wxEvtHandler* target_of(PyObject* self, const char* expected, int line) {
+void not_an_owner(PyObject* self, PyObject* owner, int line) {
+  PyErr_Format(PyExc_TypeError, "expected a wx.%.200s, got %.200s", PyString_AS_STRING(owner), Py_TYPE(self)->tp_name);
+  pyl::rethrow(line);
+}
+
+wxEvtHandler* live_target(PyObject* self, int line) {
   pyl::Handle* handle = pyl::handle_of(self);
   if (!handle) {
-    if (!pyl::is_native(self)) not_a(self, expected, line);
+    if (!pyl::is_native(self)) return nullptr;
     not_created(self, line);
   }
   auto* target = dynamic_cast<Target*>(handle);
-  if (!target) not_a(self, expected, line);
+  if (!target) return nullptr;
   if (!target->handler) deleted(self, line);
   return target->handler;
+}
+
+wxEvtHandler* target_of(PyObject* self, const char* expected, int line) {
+  wxEvtHandler* handler = live_target(self, line);
+  if (!handler) not_a(self, expected, line);
+  return handler;
 }
 
 void require_uncreated(PyObject* self, int line) {

@@ -7,12 +7,16 @@
 #pragma once
 #include "pyl/python.h"
 
+#include <type_traits>
+
 #include <wx/event.h>
 #include <wx/window.h>
 
 #include "pyl/error.h"
+#include "pyl/function.h"
 #include "pyl/native.h"
 #include "pyl/object.h"
+#include "pyl/typed.h"
 
 namespace wxpy {
 
@@ -45,7 +49,12 @@ pyl::Object wrap_windows(const wxWindowList& windows, int line = PYL_CALLER_LINE
 // arguments are converted: converting may run Python code (__nonzero__, an
 // iterator) that destroys the window.
 wxEvtHandler* target_of(PyObject* self, const char* expected = "a wx.EvtHandler", int line = PYL_CALLER_LINE);
+// target_of without its TypeError: nullptr when self is not the Python
+// object of a toolkit object, for callers that name what they expected.
+wxEvtHandler* live_target(PyObject* self, int line = PYL_CALLER_LINE);
 [[noreturn]] void not_a(PyObject* self, const char* expected, int line = PYL_CALLER_LINE);
+// TypeError "expected a wx.<owner>, got <type of self>".
+[[noreturn]] void not_an_owner(PyObject* self, PyObject* owner, int line = PYL_CALLER_LINE);
 // RuntimeError: self's __init__ has not made its toolkit part.
 [[noreturn]] void not_created(PyObject* self, int line = PYL_CALLER_LINE);
 // PyDeadObjectError: the toolkit has deleted self's toolkit part.
@@ -58,8 +67,58 @@ T* native(PyObject* self, const char* expected = "a wx.Window", int line = PYL_C
   return object;
 }
 
+// The handle H that self's __init__ gave it, for objects that are not
+// toolkit windows (a timer, the simulator): RuntimeError before __init__,
+// TypeError "expected <expected>, got <type>" for another object.
+template <class H>
+H& handle_for(PyObject* self, const char* expected, int line = PYL_CALLER_LINE) {
+  auto* handle = pyl::handle_as<H>(self);
+  if (!handle) {
+    if (pyl::is_native(self) && !pyl::handle_of(self)) not_created(self, line);
+    not_a(self, expected, line);
+  }
+  return *handle;
+}
+
 // Raises RuntimeError unless self is a native instance whose toolkit part
 // has not been made yet (what an __init__ checks first).
 void require_uncreated(PyObject* self, int line = PYL_CALLER_LINE);
 
 }  // namespace wxpy
+
+namespace pyl {
+
+template <class W>
+using IfHandler = std::enable_if_t<std::is_base_of_v<wxEvtHandler, W>>;
+
+// Self of a typed row of a window (or of the application): its live toolkit
+// object, named after the row's class in the TypeError.
+template <class W>
+struct Self<W, IfHandler<W>> {
+  static W& get(PyObject* self, const Function& fn, int line) {
+    W* object = dynamic_cast<W*>(wxpy::live_target(self, line));
+    if (!object) wxpy::not_an_owner(self, fn.owner, line);
+    return *object;
+  }
+};
+
+// A window as an argument, checked when loaded and taken again at the call;
+// a window or the application as a result: its Python object, None for none.
+template <class W>
+struct Caster<W*, IfHandler<W>> {
+  using Held = PyObject*;
+  static PyObject* load(PyObject* o, const char*, int line) {
+    static_assert(std::is_same_v<W, wxWindow>, "only windows are taken as arguments");
+    wxpy::native<W>(o, "a wx.Window", line);
+    return o;
+  }
+  static W* use(PyObject* held) { return wxpy::native<W>(held, "a wx.Window"); }
+  static Object cast(W* value, int line) { return wxpy::wrap(value, line); }
+};
+
+template <>
+struct Caster<wxWindowList> {
+  static Object cast(const wxWindowList& windows, int line) { return wxpy::wrap_windows(windows, line); }
+};
+
+}  // namespace pyl

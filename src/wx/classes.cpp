@@ -21,12 +21,15 @@ std::map<std::string, PyObject*>& registry() {
 
 pyl::Site g_site{};
 
-pyl::Object defaults_of(const Method& method) { return method.defaults ? method.defaults() : pyl::Object(); }
+pyl::Object defaults_of(const Method& method) {
+  if (method.typed) return method.typed->defaults();
+  return method.defaults ? method.defaults() : pyl::Object();
+}
 
 pyl::Object property(const Property& p, const char* owner, int line = PYL_CALLER_LINE) {
-  pyl::Object get = pyl::make_function(p.get, g_site, owner, nullptr, line);
-  if (!p.set.impl) return pyl::call(reinterpret_cast<PyObject*>(&PyProperty_Type), {get.get()}, {}, line);
-  pyl::Object set = pyl::make_function(p.set, g_site, owner, nullptr, line);
+  pyl::Object get = pyl::make_function(p.get.def, g_site, owner, defaults_of(p.get).get(), line);
+  if (!p.set.def.impl) return pyl::call(reinterpret_cast<PyObject*>(&PyProperty_Type), {get.get()}, {}, line);
+  pyl::Object set = pyl::make_function(p.set.def, g_site, owner, defaults_of(p.set).get(), line);
   return pyl::call(reinterpret_cast<PyObject*>(&PyProperty_Type), {get.get(), set.get()}, {}, line);
 }
 

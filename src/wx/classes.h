@@ -1,26 +1,45 @@
 // The module's classes as tables: one row a method or property, run by one
-// builder as a class statement would run.
+// builder as a class statement would run. A row is typed (def<C>(): the
+// toolkit call it forwards to, pyl/typed.h) or, where the classic API does
+// something of its own, a function written by hand.
 #pragma once
 #include "pyl/python.h"
 
+#include <memory>
 #include <vector>
 
 #include "pyl/function.h"
 #include "pyl/module.h"
 #include "pyl/object.h"
 #include "pyl/signature.h"
+#include "pyl/typed.h"
+#include "runtime.h"
 
 namespace wxpy {
 
+// A method written by hand (def, defaults), or a typed row made by def<C>().
 struct Method {
   pyl::FunctionDef def;
   pyl::Object (*defaults)();  // the last parameters' defaults; nullptr: none
+  std::shared_ptr<const pyl::Binding> typed = nullptr;  // a row's binding: def.data
 };
+
+// A row of a class table: the method `name` of instances of C, forwarding
+// to f (a member function of C or a small function taking C& first) with
+// the parameters after self, e.g. def<wxWindow>("Show", &wxWindow::Show,
+// {arg("show") = true}). Its toolkit assertions become PyAssertionError.
+template <class C, class F>
+Method def(const char* name, F f, std::vector<pyl::Param> params = {}, int line = PYL_CALLER_LINE) {
+  std::shared_ptr<const pyl::Binding> binding = pyl::typed<C>(name, std::move(f), std::move(params), line);
+  return Method{{name, guarded<pyl::call_typed>, binding.get()}, nullptr, binding};
+}
+using pyl::arg;
+using pyl::overload;
 
 struct Property {
   const char* name;
-  pyl::FunctionDef get;
-  pyl::FunctionDef set;  // set.impl nullptr: read-only
+  Method get;
+  Method set;  // set.def.impl nullptr: read-only
 };
 
 struct ClassDef {

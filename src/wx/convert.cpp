@@ -1,6 +1,7 @@
 #include "convert.h"
 
 #include <climits>
+#include <string>
 
 #include "pyl/ops.h"
 
@@ -59,3 +60,31 @@ bool int_pair(PyObject* o, int& first, int& second, int line) {
 }
 
 }  // namespace wxpy
+
+namespace wxpy {
+
+wxArrayString to_strings(PyObject* o, const char* item, int line) {
+  pyl::Object sequence = pyl::check(PySequence_Fast(o, "the items must be a sequence of strings"), line);
+  wxArrayString result;
+  for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(sequence.get()); ++i)
+    result.Add(to_string(PySequence_Fast_GET_ITEM(sequence.get(), i), item, line));
+  return result;
+}
+
+pyl::Object from_strings(const wxArrayString& strings, int line) {
+  pyl::Object items = pyl::list({}, line);
+  for (const wxString& s : strings) pyl::check_status(PyList_Append(items.get(), from_string(s, line).get()), line);
+  return items;
+}
+
+}  // namespace wxpy
+
+namespace pyl {
+
+wxArrayString Caster<wxArrayString>::load(PyObject* o, const char* what, int line) {
+  std::string item(what);
+  if (!item.empty() && item.back() == 's') item.pop_back();
+  return wxpy::to_strings(o, item.c_str(), line);
+}
+
+}  // namespace pyl

@@ -41,13 +41,6 @@ EventHandle& handle_of_event(PyObject* o, const char* what, int line) {
   return *handle;
 }
 
-template <class T>
-T& event_as(PyObject* self, const char* kind, int line = PYL_CALLER_LINE) {
-  T* event = dynamic_cast<T*>(&event_of(self, "self", line));
-  if (!event) not_a(self, kind, line);
-  return *event;
-}
-
 PyObject* class_for(wxEvent& event) {
   if (dynamic_cast<wxCloseEvent*>(&event)) return class_named("CloseEvent");
   if (dynamic_cast<wxMouseEvent*>(&event)) return class_named("MouseEvent");
@@ -64,48 +57,16 @@ void adopt_event(PyObject* self, wxEvent* made) {
 
 // ---- Event
 
-Object skip(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Skip", {"self", "skip"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  bool skipped = pyl::truth(a[1]);
-  event_of(a[0], "self").Skip(skipped);
-  return pyl::none();
-}
-
-Object get_skipped(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(event_of(self_only(fn, args, kw), "self").GetSkipped());
-}
-
-Object get_id(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(event_of(self_only(fn, args, kw), "self").GetId());
-}
-
-Object set_id(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetId", {"self", "id"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  event_of(a[0], "self").SetId(to_int(a[1], "id"));
-  return pyl::none();
-}
-
-Object get_event_type(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(event_of(self_only(fn, args, kw), "self").GetEventType());
-}
-
-Object set_event_type(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetEventType", {"self", "typ"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  event_of(a[0], "self").SetEventType(to_int(a[1], "typ"));
-  return pyl::none();
+// An event's object is a window or the application, or None.
+void set_event_object(wxEvent& event, PyObject* obj) {
+  event.SetEventObject(obj == Py_None ? nullptr : target_of(obj));
 }
 
 // The window (or other handler) the event comes from, while it is alive:
 // a handler may have destroyed it during the dispatch, or the event may have
 // been kept after it went; None then.
-Object get_event_object(const Function& fn, PyObject* args, PyObject* kw) {
-  PyObject* self = self_only(fn, args, kw);
-  EventHandle& handle = handle_of_event(self, "self", PYL_CALLER_LINE);
-  if (!handle.event) pyl::raise(PyExc_RuntimeError, "the event is no longer valid");
-  wxObject* object = handle.event->GetEventObject();
+Object event_object(wxEvent& event) {
+  wxObject* object = event.GetEventObject();
   if (!object) return pyl::none();
   // Only compared with the live objects, never followed, until known alive.
   if (PyObject* known = find_wrapper(static_cast<wxEvtHandler*>(object))) return pyl::borrow(known);
@@ -113,89 +74,22 @@ Object get_event_object(const Function& fn, PyObject* args, PyObject* kw) {
   return wrap(dynamic_cast<wxEvtHandler*>(object));
 }
 
-Object set_event_object(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetEventObject", {"self", "obj"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  wxEvent& event = event_of(a[0], "self");
-  event.SetEventObject(a[1] == Py_None ? nullptr : target_of(a[1]));
-  return pyl::none();
-}
+// ---- CommandEvent and CloseEvent
 
-Object is_command_event(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(event_of(self_only(fn, args, kw), "self").IsCommandEvent());
-}
-
-// ---- CommandEvent
-
-Object command_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "commandType", "winid"}, false);
+// __init__(self, <Type>, winid) of an event E that Python makes.
+template <class E, const char* Type>
+Object event_init(const Function& fn, PyObject* args, PyObject* kw) {
+  static const pyl::Signature sig("__init__", {"self", Type, "winid"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
-  adopt_event(a[0], new wxCommandEvent(to_int(a[1], "commandType"), to_int(a[2], "winid")));
+  adopt_event(a[0], new E(to_int(a[1], Type), to_int(a[2], "winid")));
   return pyl::none();
 }
+
+constexpr char kCommandType[] = "commandType";
+constexpr char kType[] = "type";
 
 Object type_and_id_defaults() { return pyl::tuple({pyl::integer(wxEVT_NULL).get(), pyl::integer(0).get()}); }
-
-Object get_string(const Function& fn, PyObject* args, PyObject* kw) {
-  return from_string(event_as<wxCommandEvent>(self_only(fn, args, kw), "a wx.CommandEvent").GetString());
-}
-
-Object set_string(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetString", {"self", "s"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  event_as<wxCommandEvent>(a[0], "a wx.CommandEvent").SetString(to_string(a[1], "s"));
-  return pyl::none();
-}
-
-Object get_int(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(event_as<wxCommandEvent>(self_only(fn, args, kw), "a wx.CommandEvent").GetInt());
-}
-
-Object set_int(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetInt", {"self", "i"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  event_as<wxCommandEvent>(a[0], "a wx.CommandEvent").SetInt(to_int(a[1], "i"));
-  return pyl::none();
-}
-
-Object get_selection(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(event_as<wxCommandEvent>(self_only(fn, args, kw), "a wx.CommandEvent").GetSelection());
-}
-
-// ---- CloseEvent
-
-Object close_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "type", "winid"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  require_uncreated(a[0]);
-  adopt_event(a[0], new wxCloseEvent(to_int(a[1], "type"), to_int(a[2], "winid")));
-  return pyl::none();
-}
-
-Object can_veto(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(event_as<wxCloseEvent>(self_only(fn, args, kw), "a wx.CloseEvent").CanVeto());
-}
-
-Object set_can_veto(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetCanVeto", {"self", "canVeto"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  bool can_veto = pyl::truth(a[1]);
-  event_as<wxCloseEvent>(a[0], "a wx.CloseEvent").SetCanVeto(can_veto);
-  return pyl::none();
-}
-
-Object veto(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Veto", {"self", "veto"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  bool vetoed = pyl::truth(a[1]);
-  event_as<wxCloseEvent>(a[0], "a wx.CloseEvent").Veto(vetoed);
-  return pyl::none();
-}
-
-Object get_veto(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(event_as<wxCloseEvent>(self_only(fn, args, kw), "a wx.CloseEvent").GetVeto());
-}
 
 // ---- MouseEvent
 
@@ -206,24 +100,6 @@ Object mouse_init(const Function& fn, PyObject* args, PyObject* kw) {
   adopt_event(a[0], new wxMouseEvent(to_int(a[1], "mouseType")));
   return pyl::none();
 }
-
-wxMouseEvent& mouse(const Function& fn, PyObject* args, PyObject* kw) {
-  return event_as<wxMouseEvent>(self_only(fn, args, kw), "a wx.MouseEvent");
-}
-
-Object get_position(const Function& fn, PyObject* args, PyObject* kw) {
-  return make_point(mouse(fn, args, kw).GetPosition());
-}
-Object get_x(const Function& fn, PyObject* args, PyObject* kw) { return pyl::integer(mouse(fn, args, kw).GetX()); }
-Object get_y(const Function& fn, PyObject* args, PyObject* kw) { return pyl::integer(mouse(fn, args, kw).GetY()); }
-Object entering(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(mouse(fn, args, kw).Entering());
-}
-Object leaving(const Function& fn, PyObject* args, PyObject* kw) { return pyl::boolean(mouse(fn, args, kw).Leaving()); }
-Object left_down(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(mouse(fn, args, kw).LeftDown());
-}
-Object left_up(const Function& fn, PyObject* args, PyObject* kw) { return pyl::boolean(mouse(fn, args, kw).LeftUp()); }
 
 // ---- PyEventBinder: one or more event types, connected by window id
 
@@ -317,55 +193,64 @@ wxEvent& event_of(PyObject* o, const char* what, int line) {
 const ClassDef kEventClass{"Event",
                            "Object",
                            {
-                               {{"Skip", skip}, [] { return pyl::tuple({Py_True}); }},
-                               {{"GetSkipped", get_skipped}, nullptr},
-                               {{"GetId", get_id}, nullptr},
-                               {{"SetId", set_id}, nullptr},
-                               {{"GetEventType", get_event_type}, nullptr},
-                               {{"SetEventType", set_event_type}, nullptr},
-                               {{"GetEventObject", guarded<get_event_object>}, nullptr},
-                               {{"SetEventObject", set_event_object}, nullptr},
-                               {{"IsCommandEvent", is_command_event}, nullptr},
+                               def<wxEvent>("Skip", &wxEvent::Skip, {arg("skip") = true}),
+                               def<wxEvent>("GetSkipped", &wxEvent::GetSkipped),
+                               def<wxEvent>("GetId", &wxEvent::GetId),
+                               def<wxEvent>("SetId", &wxEvent::SetId, {"id"}),
+                               def<wxEvent>("GetEventType", &wxEvent::GetEventType),
+                               def<wxEvent>("SetEventType", &wxEvent::SetEventType, {"typ"}),
+                               def<wxEvent>("GetEventObject", event_object),
+                               def<wxEvent>("SetEventObject", set_event_object, {"obj"}),
+                               def<wxEvent>("IsCommandEvent", &wxEvent::IsCommandEvent),
                            },
                            {},
                            false};
 
+using Command = wxCommandEvent;
+
 const ClassDef kCommandEventClass{"CommandEvent",
                                   "Event",
                                   {
-                                      {{"__init__", command_init}, type_and_id_defaults},
-                                      {{"GetString", get_string}, nullptr},
-                                      {{"SetString", set_string}, nullptr},
-                                      {{"GetInt", get_int}, nullptr},
-                                      {{"SetInt", set_int}, nullptr},
-                                      {{"GetSelection", get_selection}, nullptr},
+                                      // An event made by Python belongs to its Python object.
+                                      {{"__init__", event_init<wxCommandEvent, kCommandType>}, type_and_id_defaults},
+                                      def<Command>("GetString", &Command::GetString),
+                                      def<Command>("SetString", &Command::SetString, {"s"}),
+                                      def<Command>("GetInt", &Command::GetInt),
+                                      def<Command>("SetInt", &Command::SetInt, {"i"}),
+                                      def<Command>("GetSelection", &Command::GetSelection),
                                   },
                                   {},
                                   false};
 
+using Close = wxCloseEvent;
+
 const ClassDef kCloseEventClass{"CloseEvent",
                                 "Event",
                                 {
-                                    {{"__init__", close_init}, type_and_id_defaults},
-                                    {{"CanVeto", can_veto}, nullptr},
-                                    {{"SetCanVeto", set_can_veto}, nullptr},
-                                    {{"Veto", guarded<veto>}, [] { return pyl::tuple({Py_True}); }},
-                                    {{"GetVeto", get_veto}, nullptr},
+                                    // An event made by Python belongs to its Python object.
+                                    {{"__init__", event_init<wxCloseEvent, kType>}, type_and_id_defaults},
+                                    def<Close>("CanVeto", &Close::CanVeto),
+                                    def<Close>("SetCanVeto", &Close::SetCanVeto, {"canVeto"}),
+                                    def<Close>("Veto", &Close::Veto, {arg("veto") = true}),
+                                    def<Close>("GetVeto", &Close::GetVeto),
                                 },
                                 {},
                                 false};
 
+using Mouse = wxMouseEvent;
+
 const ClassDef kMouseEventClass{"MouseEvent",
                                 "Event",
                                 {
+                                    // An event made by Python belongs to its Python object.
                                     {{"__init__", mouse_init}, [] { return pyl::tuple({pyl::integer(wxEVT_NULL).get()}); }},
-                                    {{"GetPosition", get_position}, nullptr},
-                                    {{"GetX", get_x}, nullptr},
-                                    {{"GetY", get_y}, nullptr},
-                                    {{"Entering", entering}, nullptr},
-                                    {{"Leaving", leaving}, nullptr},
-                                    {{"LeftDown", left_down}, nullptr},
-                                    {{"LeftUp", left_up}, nullptr},
+                                    def<Mouse>("GetPosition", overload<>(&Mouse::GetPosition)),
+                                    def<Mouse>("GetX", &Mouse::GetX),
+                                    def<Mouse>("GetY", &Mouse::GetY),
+                                    def<Mouse>("Entering", &Mouse::Entering),
+                                    def<Mouse>("Leaving", &Mouse::Leaving),
+                                    def<Mouse>("LeftDown", &Mouse::LeftDown),
+                                    def<Mouse>("LeftUp", &Mouse::LeftUp),
                                 },
                                 {},
                                 false};
@@ -373,10 +258,12 @@ const ClassDef kMouseEventClass{"MouseEvent",
 const ClassDef kEventBinderClass{"PyEventBinder",
                                  "Object",
                                  {
+                                     // A binder is a Python object with its event types.
                                      {{"__init__", binder_init}, [] { return pyl::tuple({pyl::integer(0).get()}); }},
+                                     // Connects Python handlers by window id, as the classic binders did.
                                      {{"Bind", guarded<binder_bind>}, nullptr},
                                  },
-                                 {{"typeId", {"typeId", binder_type_id}, {nullptr, nullptr}}},
+                                 {{"typeId", {{"typeId", binder_type_id}, nullptr}, {{nullptr, nullptr}, nullptr}}},
                                  false};
 
 void define_binders(pyl::Module& m) {

@@ -3,11 +3,15 @@
 #pragma once
 #include "pyl/python.h"
 
+#include <type_traits>
+
 #include <wx/event.h>
 
+#include "binding.h"
 #include "classes.h"
 #include "pyl/module.h"
 #include "pyl/object.h"
+#include "pyl/typed.h"
 
 namespace wxpy {
 
@@ -37,3 +41,29 @@ extern const ClassDef kEventClass, kCommandEventClass, kCloseEventClass, kMouseE
 void define_binders(pyl::Module& m);
 
 }  // namespace wxpy
+
+namespace pyl {
+
+// Self of a typed row of an event class: the toolkit's event, named after
+// the row's class in the TypeError.
+template <class E>
+struct Self<E, std::enable_if_t<std::is_base_of_v<wxEvent, E>>> {
+  static E& get(PyObject* self, const Function& fn, int line) {
+    E* event = dynamic_cast<E*>(&wxpy::event_of(self, "self", line));
+    if (!event) wxpy::not_an_owner(self, fn.owner, line);
+    return *event;
+  }
+};
+
+// An event as an argument: checked when loaded, taken at the call.
+template <>
+struct Caster<wxEvent> {
+  using Held = PyObject*;
+  static PyObject* load(PyObject* o, const char* what, int line) {
+    wxpy::event_of(o, what, line);
+    return o;
+  }
+  static wxEvent& use(PyObject* held) { return wxpy::event_of(held, "event"); }
+};
+
+}  // namespace pyl

@@ -22,7 +22,6 @@ using pyl::Object;
 namespace {
 
 wxTopLevelWindow* top(PyObject* self) { return native<wxTopLevelWindow>(self, "a wx.TopLevelWindow"); }
-wxDialog* dialog(PyObject* self) { return native<wxDialog>(self, "a wx.Dialog"); }
 
 // An event loop runs inside: assertions there are not this call's.
 template <class F>
@@ -71,26 +70,6 @@ int run_modal(wxDialog* d) {
   return code;
 }
 
-Object set_title(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetTitle", {"self", "title"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  top(a[0])->SetTitle(to_string(a[1], "title"));
-  return pyl::none();
-}
-
-Object get_title(const Function& fn, PyObject* args, PyObject* kw) {
-  return from_string(top(self_only(fn, args, kw))->GetTitle());
-}
-
-Object raise_window(const Function& fn, PyObject* args, PyObject* kw) {
-  top(self_only(fn, args, kw))->Raise();
-  return pyl::none();
-}
-
-Object is_active(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(top(self_only(fn, args, kw))->IsActive());
-}
-
 // MakeModal(modal=True), which wxWidgets 3 no longer has, as the classic
 // toolkit did it: every other top-level window disabled (True) or enabled
 // again (False). It neither blocks nor nests.
@@ -106,51 +85,22 @@ Object make_modal(const Function& fn, PyObject* args, PyObject* kw) {
 
 // ---- Frame and Dialog
 
-
-const pyl::Signature kTopLevelInit("__init__", {"self", "parent", "id", "title", "pos", "size", "style", "name"},
-                                   false);
-
-Object frame_init(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kTopLevelInit.bind(fn, args, kw);
-  WindowArgs w = window_args(kTopLevelInit, a, true);
-  wxString title = to_string(a[3], "title");
-  create_window<wxFrame>(a[0], [&](wxFrame* f) { return f->Create(w.parent, w.id, title, w.pos, w.size, w.style, w.name); });
-  return pyl::none();
-}
+constexpr char kTitle[] = "title";  // the third parameter of their constructors
 
 Object top_level_defaults(long style, const char* name) {
   return pyl::tuple({pyl::integer(wxID_ANY).get(), pyl::text("").get(), default_position(), default_size(),
                      pyl::integer(style).get(), pyl::bytes(name).get()});
 }
 
-Object dialog_init(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kTopLevelInit.bind(fn, args, kw);
-  WindowArgs w = window_args(kTopLevelInit, a, true);
-  wxString title = to_string(a[3], "title");
-  create_window<wxDialog>(a[0], [&](wxDialog* d) { return d->Create(w.parent, w.id, title, w.pos, w.size, w.style, w.name); });
-  return pyl::none();
-}
-
+// The dialog's own loop: windows destroyed meanwhile wait for it to return.
 Object show_modal(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(run_modal(dialog(self_only(fn, args, kw))));
+  return pyl::integer(run_modal(native<wxDialog>(self_only(fn, args, kw), "a wx.Dialog")));
 }
 
-Object end_modal(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("EndModal", {"self", "retCode"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  wxDialog* d = dialog(a[0]);
-  int code = to_int(a[1], "retCode");
-  if (!d->IsModal()) pyl::raise(errors().assertion, "EndModal() called for a dialog that is not shown modally");
-  d->EndModal(code);
-  return pyl::none();
-}
-
-Object is_modal(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(dialog(self_only(fn, args, kw))->IsModal());
-}
-
-Object get_return_code(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(dialog(self_only(fn, args, kw))->GetReturnCode());
+// The classic toolkit raised where the dialog is not shown modally.
+void end_modal(wxDialog& d, int code) {
+  if (!d.IsModal()) pyl::raise(errors().assertion, "EndModal() called for a dialog that is not shown modally");
+  d.EndModal(code);
 }
 
 // ---- MessageDialog: the toolkit's own generic dialog, so that it is a
@@ -173,14 +123,6 @@ Object message_init(const Function& fn, PyObject* args, PyObject* kw) {
 
 Object message_defaults() {
   return pyl::tuple({pyl::text("Message box").get(), pyl::integer(wxOK | wxCENTRE).get(), default_position()});
-}
-
-wxMessageDialogBase* message_dialog(PyObject* self) {
-  return native<wxMessageDialogBase>(self, "a wx.MessageDialog");
-}
-
-Object get_message(const Function& fn, PyObject* args, PyObject* kw) {
-  return from_string(message_dialog(self_only(fn, args, kw))->GetMessage());
 }
 
 // ---- functions
@@ -243,13 +185,16 @@ bool destroy_after_modal(wxWindow* window) {
   return held;
 }
 
+using Top = wxTopLevelWindow;
+
 const ClassDef kTopLevelWindowClass{"TopLevelWindow",
                                     "Window",
                                     {
-                                        {{"SetTitle", guarded<set_title>}, nullptr},
-                                        {{"GetTitle", guarded<get_title>}, nullptr},
-                                        {{"Raise", guarded<raise_window>}, nullptr},
-                                        {{"IsActive", guarded<is_active>}, nullptr},
+                                        def<Top>("SetTitle", &Top::SetTitle, {"title"}),
+                                        def<Top>("GetTitle", &Top::GetTitle),
+                                        def<Top>("Raise", &Top::Raise),
+                                        def<Top>("IsActive", &Top::IsActive),
+                                        // wxWidgets 3 no longer has it: the classic one, by hand.
                                         {{"MakeModal", guarded<make_modal>}, [] { return pyl::tuple({Py_True}); }},
                                     },
                                     {},
@@ -257,19 +202,22 @@ const ClassDef kTopLevelWindowClass{"TopLevelWindow",
 
 const ClassDef kFrameClass{"Frame",
                            "TopLevelWindow",
-                           {{{"__init__", guarded<frame_init>}, [] { return top_level_defaults(wxDEFAULT_FRAME_STYLE, "frame"); }}},
+                           // Makes the toolkit's window for its Python object.
+                           {{{"__init__", guarded<labelled_init<wxFrame, wxString, kTitle, false, true>>}, [] { return top_level_defaults(wxDEFAULT_FRAME_STYLE, "frame"); }}},
                            {},
                            false};
 
 const ClassDef kDialogClass{"Dialog",
                             "TopLevelWindow",
                             {
-                                {{"__init__", guarded<dialog_init>},
+                                // Makes the toolkit's window for its Python object.
+                                {{"__init__", guarded<labelled_init<wxDialog, wxString, kTitle, false, true>>},
                                  [] { return top_level_defaults(wxDEFAULT_DIALOG_STYLE, "dialog"); }},
+                                // Our own modal loop, which windows destroyed meanwhile wait for.
                                 {{"ShowModal", guarded<show_modal>}, nullptr},
-                                {{"EndModal", guarded<end_modal>}, nullptr},
-                                {{"IsModal", guarded<is_modal>}, nullptr},
-                                {{"GetReturnCode", guarded<get_return_code>}, nullptr},
+                                def<wxDialog>("EndModal", end_modal, {"retCode"}),
+                                def<wxDialog>("IsModal", &wxDialog::IsModal),
+                                def<wxDialog>("GetReturnCode", &wxDialog::GetReturnCode),
                             },
                             {},
                             false};
@@ -277,14 +225,17 @@ const ClassDef kDialogClass{"Dialog",
 const ClassDef kMessageDialogClass{"MessageDialog",
                                    "Dialog",
                                    {
+                                       // Makes the toolkit's window for its Python object.
                                        {{"__init__", guarded<message_init>}, message_defaults},
-                                       {{"GetMessage", guarded<get_message>}, nullptr},
+                                       def<wxMessageDialogBase>("GetMessage", &wxMessageDialogBase::GetMessage),
                                    },
                                    {},
                                    false};
 
 const std::vector<Method> kTopLevelFunctions{
+    // A message dialog of its own, shown in our modal loop.
     {{"MessageBox", guarded<message_box>}, message_box_defaults},
+    // No self: a module function; windows may go while their objects are made.
     {{"GetTopLevelWindows", guarded<get_top_level_windows>}, nullptr},
 };
 

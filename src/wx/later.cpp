@@ -51,14 +51,25 @@ struct TimerHandle : pyl::Handle {
   PyTimer timer;
 };
 
-PyTimer& timer_of(PyObject* self) {
-  auto* handle = pyl::handle_as<TimerHandle>(self);
-  if (!handle) {
-    if (pyl::is_native(self) && !pyl::handle_of(self)) not_created(self);
-    not_a(self, "a wx.CallLater");
-  }
-  return handle->timer;
-}
+PyTimer& timer_of(PyObject* self) { return handle_for<TimerHandle>(self, "a wx.CallLater").timer; }
+
+}  // namespace
+
+}  // namespace wxpy
+
+namespace pyl {
+
+// Self of a typed row of wx.CallLater: its timer.
+template <>
+struct Self<wxpy::PyTimer> {
+  static wxpy::PyTimer& get(PyObject* self, const Function&, int) { return wxpy::timer_of(self); }
+};
+
+}  // namespace pyl
+
+namespace wxpy {
+
+namespace {
 
 void start(PyObject* self, PyTimer& timer, int millis) {
   if (!timer.keep) timer.keep = pyl::borrow(self);
@@ -99,40 +110,29 @@ Object start_again(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-Object stop(const Function& fn, PyObject* args, PyObject* kw) {
-  PyTimer& timer = timer_of(self_only(fn, args, kw));
+// A stopped timer lets go of its Python object.
+void stop(PyTimer& timer) {
   timer.Stop();
   timer.release();
-  return pyl::none();
-}
-
-Object is_running(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(timer_of(self_only(fn, args, kw)).IsRunning());
-}
-
-Object has_run(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(timer_of(self_only(fn, args, kw)).has_run);
-}
-
-Object get_result(const Function& fn, PyObject* args, PyObject* kw) {
-  PyTimer& timer = timer_of(self_only(fn, args, kw));
-  return timer.result ? timer.result : pyl::none();
 }
 
 }  // namespace
 
-const ClassDef kCallLaterClass{"CallLater",
-                               "Object",
-                               {
-                                   {{"__init__", guarded<init>}, nullptr},
-                                   {{"Start", guarded<start_again>}, [] { return pyl::tuple({Py_None}); }},
-                                   {{"Restart", guarded<start_again>}, [] { return pyl::tuple({Py_None}); }},
-                                   {{"Stop", guarded<stop>}, nullptr},
-                                   {{"IsRunning", guarded<is_running>}, nullptr},
-                                   {{"HasRun", guarded<has_run>}, nullptr},
-                                   {{"GetResult", guarded<get_result>}, nullptr},
-                               },
-                               {},
-                               false};
+const ClassDef kCallLaterClass{
+    "CallLater",
+    "Object",
+    {
+        // Takes the call's own arguments, and starts at once.
+        {{"__init__", guarded<init>}, nullptr},
+        // The timer keeps its Python object while it runs.
+        {{"Start", guarded<start_again>}, [] { return pyl::tuple({Py_None}); }},
+        {{"Restart", guarded<start_again>}, [] { return pyl::tuple({Py_None}); }},
+        def<PyTimer>("Stop", stop),
+        def<PyTimer>("IsRunning", &PyTimer::IsRunning),
+        def<PyTimer>("HasRun", [](PyTimer& timer) { return timer.has_run; }),
+        def<PyTimer>("GetResult", [](PyTimer& timer) { return timer.result ? timer.result : pyl::none(); }),
+    },
+    {},
+    false};
 
 }  // namespace wxpy

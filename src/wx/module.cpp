@@ -1,6 +1,7 @@
 // wx._core: the classic toolkit API over wxWidgets 3.2, re-exported by the
 // package wx.
 #include "application.h"
+#include "colours.h"
 #include "constants.h"
 #include "controls.h"
 #include "events.h"
@@ -21,7 +22,7 @@ namespace {
 // In dependency order: a base before the classes derived from it, the value
 // classes before the defaults that use them.
 const ClassDef* const kClasses[] = {
-    &kSizeClass,         &kPointClass,           &kFontClass,        &kBitmapClass,
+    &kSizeClass,         &kPointClass,           &kFontClass,        &kBitmapClass,      &kColourClass,
     &kToolTipClass,      &kObjectClass,          &kEvtHandlerClass,  &kEventClass,
     &kCommandEventClass, &kCloseEventClass,      &kMouseEventClass,  &kEventBinderClass,
     &kWindowClass,       &kTopLevelWindowClass,  &kFrameClass,       &kDialogClass,
@@ -36,6 +37,7 @@ void body(pyl::Module& m) {
   define_constants(m);
   for (const ClassDef* cls : kClasses) define_class(m, *cls);
   define_value_constants(m);
+  define_colour_constants(m);
   define_binders(m);
   define_functions(m, kAppFunctions);
   define_functions(m, kTopLevelFunctions);

@@ -26,12 +26,7 @@ struct SimulatorHandle : pyl::Handle {
 };
 
 wxUIActionSimulator& simulator(PyObject* self) {
-  auto* handle = pyl::handle_as<SimulatorHandle>(self);
-  if (!handle) {
-    if (pyl::is_native(self) && !pyl::handle_of(self)) not_created(self);
-    not_a(self, "a wx.UIActionSimulator");
-  }
-  return handle->simulator;
+  return handle_for<SimulatorHandle>(self, "a wx.UIActionSimulator").simulator;
 }
 
 Object init(const Function& fn, PyObject* args, PyObject* kw) {
@@ -90,6 +85,8 @@ const ClassDef kUIActionSimulatorClass{
     "UIActionSimulator",
     "Object",
     {
+        // Simulated input runs the event loop: its assertions are printed, not
+        // raised, so the simulator's methods are written by hand.
         {{"__init__", guarded<init>}, nullptr},
         {{"MouseMove", guarded<mouse_move>}, [] { return pyl::tuple({Py_None}); }},
         {{"MouseDown", guarded<mouse_button<&wxUIActionSimulator::MouseDown>>}, left_button},

@@ -72,6 +72,24 @@ SizerHandle& handle_of_sizer(PyObject* o, const char* what, int line = PYL_CALLE
 
 PyBoxSizer* sizer_of(PyObject* self, int line = PYL_CALLER_LINE) { return handle_of_sizer(self, "self", line).sizer; }
 
+}  // namespace
+
+}  // namespace wxpy
+
+namespace pyl {
+
+// Self of a typed row of a sizer: every sizer of the module is a PyBoxSizer.
+template <>
+struct Self<wxpy::PyBoxSizer> {
+  static wxpy::PyBoxSizer& get(PyObject* self, const Function&, int line) { return *wxpy::sizer_of(self, line); }
+};
+
+}  // namespace pyl
+
+namespace wxpy {
+
+namespace {
+
 Object wrapper_of(wxSizer* sizer) {
   auto* ours = dynamic_cast<PyBoxSizer*>(sizer);
   return ours && ours->keep ? ours->keep : pyl::none();
@@ -134,56 +152,6 @@ Object add_defaults() {
   return pyl::tuple({pyl::integer(0).get(), pyl::integer(0).get(), pyl::integer(0).get(), Py_None});
 }
 
-Object add_spacer(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("AddSpacer", {"self", "size"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  sizer_of(a[0])->AddSpacer(to_int(a[1], "size"));
-  return pyl::none();
-}
-
-Object add_stretch_spacer(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("AddStretchSpacer", {"self", "prop"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  sizer_of(a[0])->AddStretchSpacer(to_int(a[1], "prop"));
-  return pyl::none();
-}
-
-Object layout(const Function& fn, PyObject* args, PyObject* kw) {
-  sizer_of(self_only(fn, args, kw))->Layout();
-  return pyl::none();
-}
-
-Object fit(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Fit", {"self", "window"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  PyBoxSizer* sizer = sizer_of(a[0]);
-  return make_size(sizer->Fit(native<wxWindow>(a[1], "a wx.Window")));
-}
-
-Object item_count(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(static_cast<long>(sizer_of(self_only(fn, args, kw))->GetItemCount()));
-}
-
-Object min_size(const Function& fn, PyObject* args, PyObject* kw) {
-  return make_size(sizer_of(self_only(fn, args, kw))->GetMinSize());
-}
-
-Object size(const Function& fn, PyObject* args, PyObject* kw) {
-  return make_size(sizer_of(self_only(fn, args, kw))->GetSize());
-}
-
-Object position(const Function& fn, PyObject* args, PyObject* kw) {
-  return make_point(sizer_of(self_only(fn, args, kw))->GetPosition());
-}
-
-Object containing_window(const Function& fn, PyObject* args, PyObject* kw) {
-  return wrap(sizer_of(self_only(fn, args, kw))->GetContainingWindow());
-}
-
-Object orientation(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(sizer_of(self_only(fn, args, kw))->GetOrientation());
-}
-
 }  // namespace
 
 Object set_sizer(const Function& fn, PyObject* args, PyObject* kw) {
@@ -201,40 +169,43 @@ Object set_sizer(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-Object get_sizer(const Function& fn, PyObject* args, PyObject* kw) {
-  return wrapper_of(native<wxWindow>(self_only(fn, args, kw))->GetSizer());
-}
 
-Object get_containing_sizer(const Function& fn, PyObject* args, PyObject* kw) {
-  return wrapper_of(native<wxWindow>(self_only(fn, args, kw))->GetContainingSizer());
-}
+using Box = PyBoxSizer;
 
-const ClassDef kSizerClass{"Sizer",
-                           "Object",
-                           {
-                               {{"Add", guarded<add>}, add_defaults},
-                               {{"AddSpacer", guarded<add_spacer>}, nullptr},
-                               {{"AddStretchSpacer", guarded<add_stretch_spacer>},
-                                [] { return pyl::tuple({pyl::integer(1).get()}); }},
-                               {{"Layout", guarded<layout>}, nullptr},
-                               {{"Fit", guarded<fit>}, nullptr},
-                               {{"GetItemCount", guarded<item_count>}, nullptr},
-                               {{"GetMinSize", guarded<min_size>}, nullptr},
-                               {{"GetSize", guarded<size>}, nullptr},
-                               {{"GetPosition", guarded<position>}, nullptr},
-                               {{"GetContainingWindow", guarded<containing_window>}, nullptr},
-                           },
-                           {},
-                           false};
+const ClassDef kSizerClass{
+    "Sizer",
+    "Object",
+    {
+        // What the sizer holds belongs to it from now on.
+        {{"Add", guarded<add>}, add_defaults},
+        def<Box>("AddSpacer", [](Box& s, int size) { s.AddSpacer(size); }, {"size"}),
+        def<Box>("AddStretchSpacer", [](Box& s, int prop) { s.AddStretchSpacer(prop); }, {arg("prop") = 1}),
+        def<Box>("Layout", &Box::Layout),
+        def<Box>("Fit", &Box::Fit, {"window"}),
+        def<Box>("GetItemCount", &Box::GetItemCount),
+        def<Box>("GetMinSize", &Box::GetMinSize),
+        def<Box>("GetSize", &Box::GetSize),
+        def<Box>("GetPosition", &Box::GetPosition),
+        def<Box>("GetContainingWindow", &Box::GetContainingWindow),
+    },
+    {},
+    false};
 
 const ClassDef kBoxSizerClass{"BoxSizer",
                               "Sizer",
                               {
+                                  // The sizer belongs to its Python object until it is put somewhere.
                                   {{"__init__", guarded<box_init>},
                                    [] { return pyl::tuple({pyl::integer(wxHORIZONTAL).get()}); }},
-                                  {{"GetOrientation", guarded<orientation>}, nullptr},
+                                  def<Box>("GetOrientation", &Box::GetOrientation),
                               },
                               {},
                               false};
 
 }  // namespace wxpy
+
+namespace pyl {
+
+Object Caster<wxSizer*>::cast(wxSizer* sizer, int) { return wxpy::wrapper_of(sizer); }
+
+}  // namespace pyl

@@ -7,14 +7,25 @@
 
 #include "classes.h"
 #include "pyl/function.h"
+#include "pyl/typed.h"
+
+class wxSizer;
 
 namespace wxpy {
 
 extern const ClassDef kSizerClass, kBoxSizerClass;
 
-// Window.SetSizer(sizer, deleteOld=True), GetSizer(), GetContainingSizer().
+// Window.SetSizer(sizer, deleteOld=True): the sizer belongs to the window.
 pyl::Object set_sizer(const pyl::Function& fn, PyObject* args, PyObject* kw);
-pyl::Object get_sizer(const pyl::Function& fn, PyObject* args, PyObject* kw);
-pyl::Object get_containing_sizer(const pyl::Function& fn, PyObject* args, PyObject* kw);
 
 }  // namespace wxpy
+
+namespace pyl {
+
+// A sizer as a result: its Python object, None for a sizer not made here.
+template <>
+struct Caster<wxSizer*> {
+  static Object cast(wxSizer* sizer, int line);
+};
+
+}  // namespace pyl

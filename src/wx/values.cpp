@@ -58,37 +58,32 @@ namespace {
 
 // Where a pair keeps its two values.
 template <class T>
-struct PairTraits;
-template <>
-struct PairTraits<wxSize> {
-  static constexpr const char* name = "Size";
-  static int& first(wxSize& s) { return s.x; }
-  static int& second(wxSize& s) { return s.y; }
-  static bool from(PyObject* o, wxSize& out) {
-    if (auto* v = pyl::handle_as<Value<wxSize>>(o)) return out = v->value, true;
+struct PairTraits {
+  static const char* const name;
+  static int& first(T& v) { return v.x; }
+  static int& second(T& v) { return v.y; }
+  static bool from(PyObject* o, T& out) {
+    if (auto* v = pyl::handle_as<Value<T>>(o)) return out = v->value, true;
     return int_pair(o, out.x, out.y);
   }
 };
 template <>
-struct PairTraits<wxPoint> {
-  static constexpr const char* name = "Point";
-  static int& first(wxPoint& p) { return p.x; }
-  static int& second(wxPoint& p) { return p.y; }
-  static bool from(PyObject* o, wxPoint& out) {
-    if (auto* v = pyl::handle_as<Value<wxPoint>>(o)) return out = v->value, true;
-    return int_pair(o, out.x, out.y);
-  }
-};
+const char* const PairTraits<wxSize>::name = "Size";
+template <>
+const char* const PairTraits<wxPoint>::name = "Point";
 
 template <class T>
-T& pair_of(PyObject* self) {
-  return value_of<T>(self, "self", PairTraits<T>::name);
+Object pair_tuple(T& v) {
+  return pyl::tuple({pyl::integer(PairTraits<T>::first(v)).get(), pyl::integer(PairTraits<T>::second(v)).get()});
 }
 
+// Equal to a pair of the same kind or a tuple of the same two integers;
+// anything else is left to the other operand.
 template <class T>
-Object pair_tuple(PyObject* self) {
-  T& v = pair_of<T>(self);
-  return pyl::tuple({pyl::integer(PairTraits<T>::first(v)).get(), pyl::integer(PairTraits<T>::second(v)).get()});
+Object pair_equal(T& mine, PyObject* o, bool equal) {
+  T other;
+  if (!PairTraits<T>::from(o, other)) return pyl::borrow(Py_NotImplemented);
+  return pyl::boolean((mine == other) == equal);
 }
 
 // __init__ may run again on a pair and sets it anew; the native part of
@@ -117,111 +112,53 @@ Object point_init(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-template <class T>
-Object pair_get(const Function& fn, PyObject* args, PyObject* kw) {
-  return pair_tuple<T>(self_only(fn, args, kw));
-}
-
-template <class T, bool First>
-Object pair_read(const Function& fn, PyObject* args, PyObject* kw) {
-  T& v = pair_of<T>(self_only(fn, args, kw));
-  return pyl::integer(First ? PairTraits<T>::first(v) : PairTraits<T>::second(v));
-}
-
-template <class T, bool First>
-Object pair_write(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one_argument(fn, args, kw, "value");
-  T& v = pair_of<T>(a[0]);
-  (First ? PairTraits<T>::first(v) : PairTraits<T>::second(v)) = to_int(a[1], "value");
-  return pyl::none();
-}
-
-template <class T>
-Object pair_set(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Set", {"self", "first", "second"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  T& v = pair_of<T>(a[0]);
-  int first = to_int(a[1], "first"), second = to_int(a[2], "second");
-  PairTraits<T>::first(v) = first;
-  PairTraits<T>::second(v) = second;
-  return pyl::none();
-}
-
-template <class T>
-Object pair_len(const Function& fn, PyObject* args, PyObject* kw) {
-  pair_of<T>(self_only(fn, args, kw));
-  return pyl::integer(2);
-}
-
-template <class T>
-Object pair_getitem(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__getitem__", {"self", "index"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  return pyl::item(pair_tuple<T>(a[0]).get(), a[1]);
-}
-
-// Equal to a pair of the same kind or a tuple of the same two integers;
-// anything else is left to the other operand.
-template <class T, bool Equal>
-Object pair_compare(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig(Equal ? "__eq__" : "__ne__", {"self", "other"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  T& mine = pair_of<T>(a[0]);
-  T other;
-  if (!PairTraits<T>::from(a[1], other)) return pyl::borrow(Py_NotImplemented);
-  return pyl::boolean((mine == other) == Equal);
-}
-
-template <class T>
-Object pair_nonzero(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(pair_of<T>(self_only(fn, args, kw)) != T(0, 0));
-}
-
-template <class T>
-Object pair_repr(const Function& fn, PyObject* args, PyObject* kw) {
-  T& v = pair_of<T>(self_only(fn, args, kw));
-  return pyl::check(PyString_FromFormat("wx.%s(%d, %d)", PairTraits<T>::name, PairTraits<T>::first(v),
-                                        PairTraits<T>::second(v)));
-}
-
-template <class T>
-Object pair_str(const Function& fn, PyObject* args, PyObject* kw) {
-  T& v = pair_of<T>(self_only(fn, args, kw));
-  return pyl::check(PyString_FromFormat("(%d, %d)", PairTraits<T>::first(v), PairTraits<T>::second(v)));
-}
-
 Object zero_pair() { return pyl::tuple({pyl::integer(0).get(), pyl::integer(0).get()}); }
 
+// The methods of a pair: the tuple protocol and the classic accessors.
 template <class T>
 std::vector<Method> pair_methods(pyl::Impl init) {
+  using P = PairTraits<T>;
   return {
+      // Sets the pair anew (a pair's __init__ may run again).
       {{"__init__", init}, zero_pair},
-      {{"Get", pair_get<T>}, nullptr},
-      {{"Set", pair_set<T>}, nullptr},
-      {{"__len__", pair_len<T>}, nullptr},
-      {{"__getitem__", pair_getitem<T>}, nullptr},
-      {{"__eq__", pair_compare<T, true>}, nullptr},
-      {{"__ne__", pair_compare<T, false>}, nullptr},
-      {{"__nonzero__", pair_nonzero<T>}, nullptr},
-      {{"__repr__", pair_repr<T>}, nullptr},
-      {{"__str__", pair_str<T>}, nullptr},
+      def<T>("Get", [](T& v) { return pair_tuple(v); }),
+      def<T>("Set",
+             [](T& v, int first, int second) {
+               P::first(v) = first;
+               P::second(v) = second;
+             },
+             {"first", "second"}),
+      def<T>("__len__", [](T&) { return 2; }),
+      def<T>("__getitem__", [](T& v, PyObject* index) { return pyl::item(pair_tuple(v).get(), index); }, {"index"}),
+      def<T>("__eq__", [](T& v, PyObject* other) { return pair_equal(v, other, true); }, {"other"}),
+      def<T>("__ne__", [](T& v, PyObject* other) { return pair_equal(v, other, false); }, {"other"}),
+      def<T>("__nonzero__", [](T& v) { return v != T(0, 0); }),
+      def<T>("__repr__",
+             [](T& v) { return pyl::check(PyString_FromFormat("wx.%s(%d, %d)", P::name, P::first(v), P::second(v))); }),
+      def<T>("__str__", [](T& v) { return pyl::check(PyString_FromFormat("(%d, %d)", P::first(v), P::second(v))); }),
   };
+}
+
+// A property of a pair: one of its two values.
+template <class T, bool First>
+Property pair_property(const char* name) {
+  using P = PairTraits<T>;
+  return {name, def<T>(name, [](T& v) { return First ? P::first(v) : P::second(v); }),
+          def<T>(name, [](T& v, int value) { (First ? P::first(v) : P::second(v)) = value; }, {"value"})};
 }
 
 std::vector<Method> size_methods() {
   std::vector<Method> methods = pair_methods<wxSize>(size_init);
   methods.insert(methods.end(), {
-                                    {{"GetWidth", pair_read<wxSize, true>}, nullptr},
-                                    {{"GetHeight", pair_read<wxSize, false>}, nullptr},
-                                    {{"SetWidth", pair_write<wxSize, true>}, nullptr},
-                                    {{"SetHeight", pair_write<wxSize, false>}, nullptr},
+                                    def<wxSize>("GetWidth", &wxSize::GetWidth),
+                                    def<wxSize>("GetHeight", &wxSize::GetHeight),
+                                    def<wxSize>("SetWidth", &wxSize::SetWidth, {"value"}),
+                                    def<wxSize>("SetHeight", &wxSize::SetHeight, {"value"}),
                                 });
   return methods;
 }
 
 // ---- Font
-
-const wxFont& font_of(PyObject* self) { return value_of<wxFont>(self, "self", "Font"); }
 
 Object font_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
@@ -246,47 +183,12 @@ Object font_defaults() {
   return pyl::tuple({Py_False, pyl::text("").get(), pyl::integer(wxFONTENCODING_DEFAULT).get()});
 }
 
-Object font_size(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(font_of(self_only(fn, args, kw)).GetPointSize());
-}
-
-Object font_family(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(font_of(self_only(fn, args, kw)).GetFamily());
-}
-Object font_style(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(font_of(self_only(fn, args, kw)).GetStyle());
-}
-Object font_weight(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::integer(font_of(self_only(fn, args, kw)).GetWeight());
-}
-Object font_underlined(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(font_of(self_only(fn, args, kw)).GetUnderlined());
-}
-Object font_face(const Function& fn, PyObject* args, PyObject* kw) {
-  return from_string(font_of(self_only(fn, args, kw)).GetFaceName());
-}
-Object font_ok(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(font_of(self_only(fn, args, kw)).IsOk());
-}
-
-Object font_set_size(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetPointSize", {"self", "pointSize"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  value_of<wxFont>(a[0], "self", "Font").SetPointSize(to_int(a[1], "pointSize"));
-  return pyl::none();
-}
-
-Object font_set_weight(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetWeight", {"self", "weight"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  int weight = wxFontBase::ConvertFromLegacyWeightIfNecessary(to_int(a[1], "weight"));
-  value_of<wxFont>(a[0], "self", "Font").SetWeight(static_cast<wxFontWeight>(weight));
-  return pyl::none();
+// wx.BOLD and the like, as the classic font took them.
+void set_weight(wxFont& font, int weight) {
+  font.SetWeight(static_cast<wxFontWeight>(wxFontBase::ConvertFromLegacyWeightIfNecessary(weight)));
 }
 
 // ---- Bitmap
-
-const wxBitmap& bitmap_of(PyObject* self) { return to_bitmap(self, "self"); }
 
 // A file that cannot be read gives an invalid bitmap, as in the classic
 // toolkit, without the toolkit's error box.
@@ -308,25 +210,10 @@ Object bitmap_init(const Function& fn, PyObject* args, PyObject* kw) {
 
 // An invalid bitmap measures -1, as the classic one did, rather than
 // failing a toolkit assertion.
-Object bitmap_width(const Function& fn, PyObject* args, PyObject* kw) {
-  const wxBitmap& b = bitmap_of(self_only(fn, args, kw));
-  return pyl::integer(b.IsOk() ? b.GetWidth() : -1);
-}
-Object bitmap_height(const Function& fn, PyObject* args, PyObject* kw) {
-  const wxBitmap& b = bitmap_of(self_only(fn, args, kw));
-  return pyl::integer(b.IsOk() ? b.GetHeight() : -1);
-}
-Object bitmap_size(const Function& fn, PyObject* args, PyObject* kw) {
-  const wxBitmap& b = bitmap_of(self_only(fn, args, kw));
-  return make_size(b.IsOk() ? b.GetSize() : wxSize(-1, -1));
-}
-Object bitmap_depth(const Function& fn, PyObject* args, PyObject* kw) {
-  const wxBitmap& b = bitmap_of(self_only(fn, args, kw));
-  return pyl::integer(b.IsOk() ? b.GetDepth() : -1);
-}
-Object bitmap_ok(const Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::boolean(bitmap_of(self_only(fn, args, kw)).IsOk());
-}
+int bitmap_width(const wxBitmap& b) { return b.IsOk() ? b.GetWidth() : -1; }
+int bitmap_height(const wxBitmap& b) { return b.IsOk() ? b.GetHeight() : -1; }
+int bitmap_depth(const wxBitmap& b) { return b.IsOk() ? b.GetDepth() : -1; }
+wxSize bitmap_size(const wxBitmap& b) { return b.IsOk() ? b.GetSize() : wxSize(-1, -1); }
 
 // ---- ToolTip: its text; a window makes its own toolkit tip from it
 
@@ -338,45 +225,36 @@ Object tooltip_init(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-Object tooltip_get(const Function& fn, PyObject* args, PyObject* kw) {
-  return from_string(value_of<wxString>(self_only(fn, args, kw), "self", "ToolTip"));
-}
-
-Object tooltip_set(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetTip", {"self", "tip"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  value_of<wxString>(a[0], "self", "ToolTip") = to_string(a[1], "tip");
-  return pyl::none();
-}
-
 }  // namespace
 
-const ClassDef kSizeClass{"Size", nullptr, size_methods(),
-                          {{"width", {"width", pair_read<wxSize, true>}, {"width", pair_write<wxSize, true>}},
-                           {"height", {"height", pair_read<wxSize, false>}, {"height", pair_write<wxSize, false>}},
-                           {"x", {"x", pair_read<wxSize, true>}, {"x", pair_write<wxSize, true>}},
-                           {"y", {"y", pair_read<wxSize, false>}, {"y", pair_write<wxSize, false>}}},
+const ClassDef kSizeClass{"Size",
+                          nullptr,
+                          size_methods(),
+                          {pair_property<wxSize, true>("width"), pair_property<wxSize, false>("height"),
+                           pair_property<wxSize, true>("x"), pair_property<wxSize, false>("y")},
                           true};
 
-const ClassDef kPointClass{"Point", nullptr, pair_methods<wxPoint>(point_init),
-                           {{"x", {"x", pair_read<wxPoint, true>}, {"x", pair_write<wxPoint, true>}},
-                            {"y", {"y", pair_read<wxPoint, false>}, {"y", pair_write<wxPoint, false>}}},
+const ClassDef kPointClass{"Point",
+                           nullptr,
+                           pair_methods<wxPoint>(point_init),
+                           {pair_property<wxPoint, true>("x"), pair_property<wxPoint, false>("y")},
                            true};
 
 const ClassDef kFontClass{"Font",
                           nullptr,
                           {
+                              // Takes the classic weights (wx.BOLD ...).
                               {{"__init__", guarded<font_init>}, font_defaults},
-                              {{"IsOk", font_ok}, nullptr},
-                              {{"Ok", font_ok}, nullptr},
-                              {{"GetPointSize", font_size}, nullptr},
-                              {{"GetFamily", font_family}, nullptr},
-                              {{"GetStyle", font_style}, nullptr},
-                              {{"GetWeight", font_weight}, nullptr},
-                              {{"GetUnderlined", font_underlined}, nullptr},
-                              {{"GetFaceName", font_face}, nullptr},
-                              {{"SetPointSize", guarded<font_set_size>}, nullptr},
-                              {{"SetWeight", guarded<font_set_weight>}, nullptr},
+                              def<wxFont>("IsOk", &wxFont::IsOk),
+                              def<wxFont>("Ok", &wxFont::IsOk),
+                              def<wxFont>("GetPointSize", &wxFont::GetPointSize),
+                              def<wxFont>("GetFamily", &wxFont::GetFamily),
+                              def<wxFont>("GetStyle", &wxFont::GetStyle),
+                              def<wxFont>("GetWeight", &wxFont::GetWeight),
+                              def<wxFont>("GetUnderlined", &wxFont::GetUnderlined),
+                              def<wxFont>("GetFaceName", &wxFont::GetFaceName),
+                              def<wxFont>("SetPointSize", &wxFont::SetPointSize, {"pointSize"}),
+                              def<wxFont>("SetWeight", set_weight, {"weight"}),
                           },
                           {},
                           false};
@@ -384,24 +262,27 @@ const ClassDef kFontClass{"Font",
 const ClassDef kBitmapClass{"Bitmap",
                             nullptr,
                             {
+                                // Loads the file, quietly: a missing one gives an invalid bitmap.
                                 {{"__init__", guarded<bitmap_init>},
                                  [] { return pyl::tuple({pyl::integer(wxBITMAP_TYPE_ANY).get()}); }},
-                                {{"IsOk", bitmap_ok}, nullptr},
-                                {{"Ok", bitmap_ok}, nullptr},
-                                {{"GetWidth", bitmap_width}, nullptr},
-                                {{"GetHeight", bitmap_height}, nullptr},
-                                {{"GetSize", bitmap_size}, nullptr},
-                                {{"GetDepth", bitmap_depth}, nullptr},
+                                def<wxBitmap>("IsOk", &wxBitmap::IsOk),
+                                def<wxBitmap>("Ok", &wxBitmap::IsOk),
+                                def<wxBitmap>("GetWidth", bitmap_width),
+                                def<wxBitmap>("GetHeight", bitmap_height),
+                                def<wxBitmap>("GetSize", bitmap_size),
+                                def<wxBitmap>("GetDepth", bitmap_depth),
                             },
                             {},
                             false};
 
+// A wx.ToolTip is the text of a tip: a window makes its own toolkit tip of it.
 const ClassDef kToolTipClass{"ToolTip",
                              nullptr,
                              {
+                                 // Only a text: no toolkit object.
                                  {{"__init__", tooltip_init}, nullptr},
-                                 {{"GetTip", tooltip_get}, nullptr},
-                                 {{"SetTip", tooltip_set}, nullptr},
+                                 def<wxString>("GetTip", [](wxString& tip) { return tip; }),
+                                 def<wxString>("SetTip", [](wxString& tip, const wxString& text) { tip = text; }, {"tip"}),
                              },
                              {},
                              false};

@@ -4,12 +4,14 @@
 #include "pyl/python.h"
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "classes.h"
 #include "pyl/native.h"
+#include "pyl/typed.h"
 
 namespace wxpy {
 
@@ -52,4 +54,67 @@ extern const ClassDef kSizeClass, kPointClass, kFontClass, kBitmapClass, kToolTi
 // DefaultSize, DefaultPosition, NullBitmap, EmptyString.
 void define_value_constants(pyl::Module& m);
 
+// The text of a tip, given as a wx.ToolTip or a string.
+struct Tip {
+  wxString text;
+};
+
 }  // namespace wxpy
+
+namespace pyl {
+
+// Self of a typed row of a value class: the value its instance carries.
+template <class T>
+struct ValueSelf {
+  static T& get(PyObject* self, const Function& fn, int line) {
+    return wxpy::value_of<T>(self, "self", PyString_AS_STRING(fn.owner), line);
+  }
+};
+template <>
+struct Self<wxSize> : ValueSelf<wxSize> {};
+template <>
+struct Self<wxPoint> : ValueSelf<wxPoint> {};
+template <>
+struct Self<wxFont> : ValueSelf<wxFont> {};
+template <>
+struct Self<wxBitmap> : ValueSelf<wxBitmap> {};
+// A wx.ToolTip carries its text.
+template <>
+struct Self<wxString> : ValueSelf<wxString> {};
+
+template <>
+struct Caster<wxSize> : HeldByValue<wxSize> {
+  static wxSize load(PyObject* o, const char* what, int line) { return wxpy::to_size(o, what, line); }
+  static Object cast(const wxSize& value, int line) { return wxpy::make_size(value, line); }
+};
+
+template <>
+struct Caster<wxPoint> : HeldByValue<wxPoint> {
+  static wxPoint load(PyObject* o, const char* what, int line) { return wxpy::to_point(o, what, line); }
+  static Object cast(const wxPoint& value, int line) { return wxpy::make_point(value, line); }
+};
+
+template <>
+struct Caster<wxFont> : HeldByValue<wxFont> {
+  static wxFont load(PyObject* o, const char* what, int line) { return wxpy::to_font(o, what, line); }
+  static Object cast(const wxFont& value, int line) { return wxpy::make_value("Font", value, line); }
+};
+
+template <>
+struct Caster<wxBitmap> : HeldByValue<wxBitmap> {
+  static wxBitmap load(PyObject* o, const char* what, int line) { return wxpy::to_bitmap(o, what, line); }
+  static Object cast(const wxBitmap& value, int line) { return wxpy::make_value("Bitmap", value, line); }
+};
+
+// The buttons' pictures: a wx.Bitmap.
+template <>
+struct Caster<wxBitmapBundle> : HeldByValue<wxBitmapBundle> {
+  static wxBitmapBundle load(PyObject* o, const char* what, int line) { return wxpy::to_bitmap(o, what, line); }
+};
+
+template <>
+struct Caster<wxpy::Tip> : HeldByValue<wxpy::Tip> {
+  static wxpy::Tip load(PyObject* o, const char* what, int line) { return {wxpy::to_tip(o, what, line)}; }
+};
+
+}  // namespace pyl

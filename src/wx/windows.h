@@ -61,6 +61,38 @@ W* create_window(PyObject* self, Create&& create, int line = PYL_CALLER_LINE) {
   return window;
 }
 
+// __init__(self, parent, id, pos, size, style, name) of a window W whose
+// Create takes the same.
+template <class W>
+pyl::Object plain_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
+  static const pyl::Signature sig("__init__", {"self", "parent", "id", "pos", "size", "style", "name"}, false);
+  pyl::Arguments a = sig.bind(fn, args, kw);
+  WindowArgs w = window_args(sig, a);
+  create_window<W>(a[0], [&](W* window) { return window->Create(w.parent, w.id, w.pos, w.size, w.style, w.name); });
+  return pyl::none();
+}
+
+// __init__(self, parent, id, <Name>, pos, size, style[, validator], name) of
+// a window W whose Create takes the same, its third argument a Third; a
+// top-level window's parent may be None.
+template <class W, class Third, const char* Name, bool Validator, bool TopLevel = false>
+pyl::Object labelled_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
+  static const pyl::Signature sig =
+      Validator ? pyl::Signature("__init__", {"self", "parent", "id", Name, "pos", "size", "style", "validator", "name"},
+                                 false)
+                : pyl::Signature("__init__", {"self", "parent", "id", Name, "pos", "size", "style", "name"}, false);
+  pyl::Arguments a = sig.bind(fn, args, kw);
+  WindowArgs w = window_args(sig, a, TopLevel);
+  Third third = pyl::Caster<Third>::load(a[3], Name, PYL_CALLER_LINE);
+  create_window<W>(a[0], [&](W* window) {
+    if constexpr (Validator)
+      return window->Create(w.parent, w.id, third, w.pos, w.size, w.style, wxDefaultValidator, w.name);
+    else
+      return window->Create(w.parent, w.id, third, w.pos, w.size, w.style, w.name);
+  });
+  return pyl::none();
+}
+
 // Defaults shared by the constructors: (DefaultPosition, DefaultSize).
 PyObject* default_position();
 PyObject* default_size();

@@ -67,7 +67,30 @@ class Maker(object):
     id = 7
 
 
-CALLS = [
+class Text(unicode):
+    def __int__(self):
+        return 3
+
+    def __unicode__(self):
+        return u"texto"
+
+
+def big_row(**changes):
+    """A row of many keys, some deleted again, with what the heat pumps and
+    ventilation units need."""
+    row = dict(("campo%d" % i, i) for i in range(60))
+    row.update(fabricante="7", esBdCDomestica="1", esBdCTerciario="0", depositoIntegrado=True, controlByPass="1")
+    for i in range(0, 60, 3):
+        del row["campo%d" % i]
+    row.update(changes)
+    return row
+
+
+# int() of every form an id can take, exact or not
+IDS = ["12", " 12 ", "+12", "1\x002", "99999999999999999999", "", "zz", u"12", u"\u0661\u0662", u"1\x002",
+       u"doce", 12.7, True, [1]]
+
+CALLS = [lambda m, given=given: m.CalderaGasoil(fabricante=given) for given in IDS] + [
     # what is called, on each side
     lambda m: m.CalderaGasoil(fabricante="12", nombreEquipo=u"caldera", potencia=24.0),
     lambda m: m.CalderaGasNatural(fabricante=12.7),
@@ -75,6 +98,12 @@ CALLS = [
     lambda m: m.SolarTermica(fabricante=3),
     lambda m: m.SistemaHibrido(fabricante=u"", listadoCOP=[1.0] * 6),
     lambda m: m.CalderaGasoil(),
+    lambda m: m.BombaDeCalor(**big_row()),
+    lambda m: m.Ventilacion(**big_row(controlByPass=u"1")),
+    lambda m: m.Aerotermia(**big_row(fabricante=None, lista=[1.0])),
+    lambda m: m.CalderaGasoil(**big_row(fabricante=[1])),
+    lambda m: m.CalderaGasoil(fabricante=Text(u"12")),
+    lambda m: m.SolarTermica(fabricante=12L),
     lambda m: m.CalderaGasoil(1),
     lambda m: m.CalderaGasoil.__init__(1),
     lambda m: m.BombaDeCalor(**PUMP),
@@ -93,6 +122,8 @@ CALLS = [
     lambda m: unicode(stored("CalderaGasoil", nombreEquipo="caldera")(m)),
     lambda m: unicode(stored("Fabricante", nombre=u"Marca")(m)),
     lambda m: unicode(stored("Ventilacion", nombreEquipo=5)(m)),
+    lambda m: unicode(stored("Fabricante", nombre=Text(u"t"))(m)),
+    lambda m: [type(t) for t in [unicode(stored("Ventilacion", nombreEquipo=u"")(m))]],
     lambda m: stored("BombaDeCalor", id=3, fabricante=Maker(), potencia=1.0)(m).diccionarioTablaSqlite,
     lambda m: stored("Fabricante", id=7, nombre=u"Marca")(m).diccionarioTablaSqlite,
     lambda m: stored("SolarTermica", id=3, fabricante=None)(m).diccionarioTablaSqlite,
@@ -105,7 +136,7 @@ class PlainRenderingTest(TestCase):
         for module in MODULES:
             answers = module.Fabricante.objects.respuestas
             saved = dict(answers)
-            answers.update({12: MANUFACTURER, 7: "siete", 3: "tres"})
+            answers.update({12: MANUFACTURER, 7: "siete", 3: "tres", 1: "uno", 99999999999999999999: "grande"})
             self.addCleanup(lambda answers=answers, saved=saved: (answers.clear(), answers.update(saved)))
 
     def test_the_import_logs_agree_call_for_call(self):
@@ -130,6 +161,42 @@ class PlainRenderingTest(TestCase):
                     self.assertEqual(type(other) is property, type(value) is property, (name, attribute))
                 elif attribute not in ("objects", "__dict__", "__weakref__"):
                     self.assertEqual(normal(other, plain), normal(value, tc), (name, attribute))
+
+    def test_a_display_text_is_a_new_object_as_percent_makes_it(self):
+        for name in [u"", u"a", u"\xe9", u"caldera"]:
+            same = [unicode(stored("CalderaGasoil", nombreEquipo=name)(m)) is name for m in MODULES]
+            self.assertEqual(same[0], same[1], repr(name))
+
+    def test_odd_bases_agree(self):
+        class Row(property):
+            pass
+
+        def keep(self, **kwargs):
+            models.registro.append(("kept", sorted(kwargs)))
+
+        odd = [
+            # attribute of the base model, what stands there for this case
+            ("diccionarioTablaSqlite", property()),
+            ("diccionarioTablaSqlite", Row(lambda self: {"sub": 1})),
+            ("diccionarioTablaSqlite", property(dict)),
+            ("__init__", staticmethod(keep)),
+            ("__init__", classmethod(keep)),
+            ("__init__", object.__init__),
+        ]
+        calls = [
+            lambda m: stored("BombaDeCalor", id=3, fabricante=Maker())(m).diccionarioTablaSqlite,
+            lambda m: stored("Fabricante", id=7)(m).diccionarioTablaSqlite,
+            lambda m: m.CalderaGasoil(fabricante=u"7", modelo=u"m"),
+            lambda m: m.VersionActual({"version": 1.0}),
+        ]
+        for attribute, replacement in odd:
+            original = vars(models.Model)[attribute]
+            setattr(models.Model, attribute, replacement)
+            try:
+                for number, call in enumerate(calls):
+                    self.assertEqual(outcome(plain, call), outcome(tc, call), (attribute, replacement, number))
+            finally:
+                setattr(models.Model, attribute, original)
 
     def test_calls_agree(self):
         for number, call in enumerate(CALLS):

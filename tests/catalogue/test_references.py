@@ -34,6 +34,18 @@ class Manufacturer(object):
     id = 7
 
 
+class Key(str):
+    """A keyword name that is not an exact str: bound the general way."""
+    __hash__ = str.__hash__
+
+
+class RaisingKey(Key):
+    def __eq__(self, other):
+        if other == "fabricante":
+            raise ArithmeticError(other)
+        return str.__eq__(self, other)
+
+
 MANUFACTURER = Manufacturer()
 TEXT_ID = str(12)                  # a text made at run time, not a shared constant
 NAME = u"".join([u"Equipo ", u"ñ"])
@@ -44,6 +56,13 @@ VERSION = float("2.5")
 ARGS = {"version": VERSION}
 MAPPING = Mapping(version=VERSION)
 FLAGS = {"esBdCDomestica": "1", "esBdCTerciario": u"0", "depositoIntegrado": True}
+BIG = dict(("campo%d" % i, PRICE) for i in range(60))   # copied in one pass, some slots deleted
+for _i in range(0, 60, 3):
+    del BIG["campo%d" % _i]
+BIG.update(fabricante=TEXT_ID, nombreEquipo=NAME, listadoCOP=SERIES)
+ODD_KEYS = {Key("fabricante"): TEXT_ID, Key("modelo"): NAME}
+RAISING_KEYS = {RaisingKey("fabricante"): TEXT_ID}
+SELF_KEY = {Key("self"): NAME}
 NAMES = ["fabricante", "id", "objects", "get", "imagen", "esBdCDomestica", "esBdCTerciario",
          "depositoIntegrado", "controlByPass", "__init__", "diccionarioTablaSqlite", "nombre",
          "nombreEquipo", "1", "Fabricante", "os", "path", "basename", "args", "self"]
@@ -56,9 +75,11 @@ def classes():
 def watched():
     """Everything whose reference count a path could disturb."""
     shared = vars(tc.VersionActual)["__init__"].__defaults__[0]
-    values = [MANUFACTURER, TEXT_ID, NAME, PRICE, SERIES, IMAGE, VERSION, ARGS, MAPPING, FLAGS, shared,
+    keyed = [ODD_KEYS, RAISING_KEYS, SELF_KEY]
+    values = [MANUFACTURER, TEXT_ID, NAME, PRICE, SERIES, IMAGE, VERSION, ARGS, MAPPING, FLAGS, BIG, shared,
               vars(tc), tc.os, models.Model, models.Manager, True, False]
-    return classes() + values + list(FLAGS.values()) + [intern(n) for n in NAMES]
+    keys = [key for mapping in keyed for key in mapping]
+    return classes() + values + keyed + keys + list(FLAGS.values()) + [intern(n) for n in NAMES]
 
 
 def expecting(exception, function, *args, **kwargs):
@@ -139,6 +160,11 @@ def paths():
         ("version mapping fails", expecting(KeyError, tc.VersionActual, Faulty())),
         ("version too many", expecting(TypeError, tc.VersionActual, ARGS, NAME)),
         ("version args twice", expecting(TypeError, tc.VersionActual, ARGS, args=ARGS)),
+        ("version no mapping", expecting(TypeError, tc.VersionActual, [("version", VERSION)])),
+        ("large row", lambda: tc.SolarTermica(**BIG)),
+        ("keys not exact str", lambda: tc.SolarTermica(**ODD_KEYS)),
+        ("look-up raising", expecting(ArithmeticError, tc.SolarTermica, **RAISING_KEYS)),
+        ("key equal to self", expecting(TypeError, tc.SolarTermica, **SELF_KEY)),
     ]
     return listed
 

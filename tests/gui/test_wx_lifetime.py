@@ -88,6 +88,9 @@ class AfterDestroy(unittest.TestCase):
             ("Bind", lambda: frame.Bind(wx.EVT_CLOSE, frame.OnClose)),
             ("child GetValue", frame.box.GetValue), ("child SetFont", lambda: frame.box.SetFont(wx.Font(9, wx.FONTFAMILY_DEFAULT, wx.FONTSTYLE_NORMAL, wx.FONTWEIGHT_NORMAL))),
             ("sizer Layout", frame.vbox.Layout), ("sizer Add", lambda: frame.vbox.Add((1, 1))),
+            # What went is found out before the arguments are looked at.
+            ("SetSize of a bad size", lambda: frame.SetSize(object())),
+            ("child SetValue of a number", lambda: frame.box.SetValue(1)),
         ]
         screen.assert_each_raises(self, wx.PyDeadObjectError, calls)
         self.assertTrue(issubclass(wx.PyDeadObjectError, RuntimeError))

@@ -44,7 +44,7 @@ class Counts(unittest.TestCase):
         w = self.window
         text, tip, font = u"Nombre de la alternativa", wx.ToolTip(u"Aceptar"), wx.Font(
             11, wx.FONTFAMILY_DEFAULT, wx.FONTSTYLE_NORMAL, wx.FONTWEIGHT_BOLD)
-        bad, size, flag = object(), (120, 40), wx.EXPAND | wx.LEFT
+        bad, size, flag, colour = object(), (120, 40), wx.EXPAND | wx.LEFT, wx.Colour(1, 2, 3)
 
         def fails(call, *args, **kwargs):
             def run():
@@ -67,10 +67,13 @@ class Counts(unittest.TestCase):
             ("SetToolTip", lambda: w.button.SetToolTip(tip), [tip, w.button]),
             ("SetFont", lambda: w.label.SetFont(font), [font]),
             ("SetSize/GetSize", lambda: (w.SetSize(size), w.GetSize()), [size, w]),
+            ("SetBackgroundColour", lambda: (w.label.SetBackgroundColour(colour), w.label.GetBackgroundColour()),
+             [colour, w.label]),
             ("a sizer made and dropped", sizer_round, [w.label, w.text]),
             ("pressing the button", lambda: screen.press(w.button), [w, w.button, w.OnPress.im_func]),
             ("MakeModal", lambda: (w.MakeModal(True), w.MakeModal(False)), [w, True, False]),
             ("a bad size", fails(w.SetSize, bad), [bad, w]),
+            ("a colour out of range", fails(w.SetBackgroundColour, (1, 2, 300)), [w]),
             ("a bad label", fails(w.label.SetLabel, bad), [bad, w.label]),
             ("a bad keyword", fails(w.text.SetValue, value=text, other=bad), [bad, text]),
             ("a bad sizer item", fails(wx.BoxSizer(wx.VERTICAL).Add, bad), [bad]),

@@ -1,5 +1,5 @@
 # -*- coding: utf-8 -*-
-"""Sizes, points, pictures, fonts, tooltips, texts and the constants."""
+"""Sizes, points, pictures, colours, fonts, tooltips, texts and the constants."""
 import imp
 import os
 import sys
@@ -78,6 +78,44 @@ class Pictures(unittest.TestCase):
         button.SetBitmapHover(over)
         self.assertTrue(button.GetBitmapCurrent().IsOk())
         self.assertEqual(button.GetBitmapLabel().GetSize(), normal.GetSize())
+        frame.Destroy()
+
+    def test_a_button_takes_its_border_style_as_given(self):
+        frame = wx.Frame(None)
+        picture = wx.Bitmap(os.path.join(IMAGES, "botonAceptar.png"))
+        for style in (wx.BORDER_NONE, wx.NO_BORDER, wx.BORDER_DEFAULT, wx.BORDER_SIMPLE):
+            button = wx.BitmapButton(frame, -1, bitmap=picture, style=style)
+            self.assertEqual(button.GetWindowStyleFlag() & wx.BORDER_MASK, style, hex(style))
+        button.SetWindowStyleFlag(wx.BORDER_NONE)
+        self.assertEqual(button.GetWindowStyle() & wx.BORDER_MASK, wx.BORDER_NONE)
+        frame.Destroy()
+
+
+class Colours(unittest.TestCase):
+    def test_a_colour_is_its_channels(self):
+        colour = wx.Colour(10, 20, 30)
+        checks = [
+            ("channels", (colour.Red(), colour.Green(), colour.Blue(), colour.Alpha()), (10, 20, 30, 255)),
+            ("Get", (colour.Get(), colour.Get(includeAlpha=True)), ((10, 20, 30), (10, 20, 30, 255))),
+            ("equal to a tuple", (colour == (10, 20, 30), colour != (10, 20, 30, 255)), (True, False)),
+            ("equal to a colour", colour == wx.Colour(10, 20, 30, 255), True),
+            ("not equal to other things", colour == "#0a141e", False),
+            ("repr", (repr(colour), repr(wx.NullColour)), ("wx.Colour(10, 20, 30, 255)", "wx.NullColour")),
+            ("named", (wx.RED.Get(), wx.NullColour.IsOk()), ((255, 0, 0), False)),
+        ]
+        for name, got, expected in checks:
+            self.assertEqual(got, expected, name)
+        self.assertRaises(TypeError, hash, colour)
+        self.assertRaisesRegexp(ValueError, "red must be from 0 to 255", wx.Colour, 256, 0, 0)
+
+    def test_a_window_takes_a_colour_or_a_tuple(self):
+        frame = wx.Frame(None)
+        panel = wx.Panel(frame)
+        self.assertTrue(panel.SetBackgroundColour((1, 2, 3)))
+        panel.SetForegroundColour(wx.Colour(4, 5, 6, 7))
+        self.assertEqual((panel.GetBackgroundColour(), panel.GetForegroundColour().Get(True)),
+                         ((1, 2, 3), (4, 5, 6, 7)))
+        self.assertRaisesRegexp(TypeError, "colour must be a wx.Colour", panel.SetBackgroundColour, u"red")
         frame.Destroy()
 
 
