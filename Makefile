@@ -2,6 +2,8 @@
 BUILD ?= build
 WINDOWS_BUILD ?= build-windows
 JOBS  ?= 2
+# No "Entering directory" lines from the makes that cmake starts.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: build demo test fuzz bench deps windows clean
 
@@ -15,7 +17,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
-	cmake --build $(BUILD) --target demo
+	@PYX_USER_CWD="$(or $(PWD),$(CURDIR))" $(BUILD)/demo
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -66,15 +66,15 @@ def captura(carpeta, nombre, ventana):
     convert = subprocess.Popen(["convert", "xwd:-", "png:" + ruta], stdin=xwd.stdout)
     xwd.stdout.close()
     if convert.wait() != 0 or xwd.wait() != 0:
-        raise RuntimeError("no se pudo guardar la captura " + ruta)
-    print("captura: " + ruta)
+        raise RuntimeError("could not save the screenshot " + ruta)
+    print("screenshot: " + ruta)
 
 
 def pasos(ventana, capturas, fallos):
     """The script: a generator of actions, each run after a pause."""
 
     def comprobar(condicion, texto):
-        print(("  ok: " if condicion else "  FALLO: ") + texto)
+        print(("  ok: " if condicion else "  FAILED: ") + texto)
         if not condicion:
             fallos.append(texto)
 
@@ -89,66 +89,66 @@ def pasos(ventana, capturas, fallos):
         for _ in range(3):
             yield esperar  # the box appears and is drawn
         caja = aviso()
-        comprobar(caja is not None and caja.GetMessage().startswith(mensaje), "aviso de " + que)
+        comprobar(caja is not None and caja.GetMessage().startswith(mensaje), "warning for " + que)
         if caja:
             caja.EndModal(wx.ID_OK)
         yield esperar
-        comprobar(dialogo.IsShown() and not ventana.IsEnabled(), "la ventana de nombre sigue abierta y modal")
+        comprobar(dialogo.IsShown() and not ventana.IsEnabled(), "the naming window stays open and modal")
 
-    print("1. Conjunto: renombrar 'Conjunto 1'")
+    print("1. Set: rename 'Conjunto 1'")
     ventana.panelCuerpo.listaConjuntos.SetSelection(0)
     yield lambda: clic(ventana.botonConjunto)
     dialogo = ventana.dialogo
-    comprobar(dialogo is not None and dialogo.IsShown(), "la ventana de nombre se abre")
-    comprobar(not ventana.IsEnabled(), "la ventana del proyecto queda deshabilitada mientras tanto")
+    comprobar(dialogo is not None and dialogo.IsShown(), "the naming window opens")
+    comprobar(not ventana.IsEnabled(), "the project window is disabled meanwhile")
     for accion in escribir(dialogo.nombreCuadro, u"Conjunto renovado"):
         yield accion
     captura(capturas, "ventana_conjunto", dialogo)
     yield lambda: clic(dialogo.buttonAceptar)
-    comprobar(nombres(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "el conjunto cambia de nombre")
-    comprobar(ventana.panelCuerpo.listaConjuntos.GetString(0) == u"Conjunto renovado", "la lista se refresca")
-    comprobar(ventana.IsEnabled(), "la ventana del proyecto vuelve a estar habilitada")
+    comprobar(nombres(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "the set is renamed")
+    comprobar(ventana.panelCuerpo.listaConjuntos.GetString(0) == u"Conjunto renovado", "the list is refreshed")
+    comprobar(ventana.IsEnabled(), "the project window is enabled again")
 
-    print("2. Conjunto: un nombre vacío y uno repetido se rechazan; luego, cancelar")
+    print("2. Set: an empty name and a taken one are refused; then cancel")
     yield lambda: clic(ventana.botonConjunto)
     dialogo = ventana.dialogo
     for accion in rechazado(dialogo, u"", u"Indique un nombre para el conjunto de medidas de mejora",
-                            "nombre vacío"):
+                            "an empty name"):
         yield accion
-    for accion in rechazado(dialogo, u"Conjunto 2", u"Revise el nombre del conjunto", "nombre repetido"):
+    for accion in rechazado(dialogo, u"Conjunto 2", u"Revise el nombre del conjunto", "a taken name"):
         yield accion
     yield lambda: clic(dialogo.buttonCancelar)
-    comprobar(nombres(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "cancelar no cambia nada")
-    comprobar(ventana.IsEnabled(), "habilitada tras cancelar")
+    comprobar(nombres(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "cancel changes nothing")
+    comprobar(ventana.IsEnabled(), "enabled again after cancel")
 
-    print("3. Alternativa: el nombre propuesto, aceptado")
+    print("3. Alternative: the proposed name, accepted")
     yield lambda: clic(ventana.botonAlternativa)
     dialogo = ventana.dialogo
     propuesto = dialogo.nombreCuadro.GetValue()
-    comprobar(propuesto.startswith(u"Alternativa "), "nombre propuesto con la fecha: " + propuesto)
+    comprobar(propuesto.startswith(u"Alternativa "), "proposed name with the date: " + propuesto)
     captura(capturas, "ventana_alternativa", dialogo)
     yield lambda: clic(dialogo.buttonAceptar)
-    comprobar(nombres(vg.alternativas) == [u"Alternativa base", propuesto], "la alternativa se añade")
-    comprobar(ventana.panelCuerpo.listaAlternativas.GetCount() == 2, "la lista de alternativas se refresca")
+    comprobar(nombres(vg.alternativas) == [u"Alternativa base", propuesto], "the alternative is added")
+    comprobar(ventana.panelCuerpo.listaAlternativas.GetCount() == 2, "the list of alternatives is refreshed")
 
-    print("4. Alternativa calificada: nombre repetido rechazado, luego uno nuevo")
+    print("4. Rated alternative: a taken name refused, then a new one")
     yield lambda: clic(ventana.botonCalificada)
     dialogo = ventana.dialogo
     for accion in rechazado(dialogo, u"Alternativa base", u"Revise el nombre de la alternativa",
-                            "alternativa repetida"):
+                            "a taken alternative name"):
         yield accion
     for accion in escribir(dialogo.nombreCuadro, u"Alternativa con aislamiento"):
         yield accion
     yield lambda: clic(dialogo.buttonAceptar)
     nueva = vg.alternativas[-1]
     comprobar(nueva.nombre == u"Alternativa con aislamiento" and nueva.calificacion == u"C",
-              "creada desde el caso base, calificada y en la lista")
+              "made from the base case, rated and listed")
 
-    print("5. Cerrar la ventana de nombre con su caja de cierre")
+    print("5. Close the naming window with its close box")
     yield lambda: clic(ventana.botonAlternativa)
     dialogo = ventana.dialogo
     yield dialogo.Close
-    comprobar(ventana.IsEnabled() and len(vg.alternativas) == 3, "cerrar no crea nada")
+    comprobar(ventana.IsEnabled() and len(vg.alternativas) == 3, "closing creates nothing")
     captura(capturas, "proyecto", ventana)
     yield ventana.Close
 
@@ -165,7 +165,7 @@ def run(ventana, capturas):
             return
         except Exception:
             traceback.print_exc()
-            fallos.append("el guion se interrumpió")
+            fallos.append("the script broke off")
             app.ExitMainLoop()
             return
         # The next step is set up first: the action may open a modal box,
@@ -174,7 +174,7 @@ def run(ventana, capturas):
         accion()
 
     def tiempoAgotado():
-        fallos.append("el guion no terminó a tiempo")
+        fallos.append("the script did not end in time")
         app.ExitMainLoop()
 
     wx.CallLater(PAUSA, paso)

@@ -4,7 +4,7 @@
 With a usable display the windows stay open until the person closes them.
 Without one (or with --guion) the same windows run under Xvfb as a scripted
 walk-through that ends by itself and leaves screenshots of both modes in
-build/screenshots/ (or PYX_SCREENSHOTS).
+build/screenshots/demo/ (or PYX_SCREENSHOTS).
 """
 import os
 import subprocess
@@ -14,7 +14,7 @@ from distutils.spawn import find_executable
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 BUILD_PYTHON = os.environ.get("PYX_BUILD_PYTHON") or os.path.join(REPO, "build", "python")
-CAPTURAS = os.environ.get("PYX_SCREENSHOTS") or os.path.join(REPO, "build", "screenshots")
+CAPTURAS = os.environ.get("PYX_SCREENSHOTS") or os.path.join(REPO, "build", "screenshots", "demo")
 sys.path[:0] = [BUILD_PYTHON, os.path.join(REPO, "host"), HERE]
 
 # Exit code of the display probe when the toolkit cannot open the display.
@@ -45,7 +45,7 @@ def bajoXvfb():
 def main(argumentos):
     guionado = "--guion" in argumentos
     if not guionado and not pantallaUsable():
-        print("Sin pantalla: recorrido guionado bajo Xvfb; capturas en " + CAPTURAS)
+        print("No display: a scripted walk-through under Xvfb; screenshots in " + CAPTURAS)
         bajoXvfb()
 
     import wx
@@ -64,7 +64,7 @@ def main(argumentos):
         return 0
     import guion
     fallos = guion.run(ventana, CAPTURAS)
-    print("recorrido: %s" % ("sin fallos" if not fallos else "%d fallos: %s" % (len(fallos), "; ".join(fallos))))
+    print("walk-through: %s" % ("no failures" if not fallos else "%d failed: %s" % (len(fallos), "; ".join(fallos))))
     return 1 if fallos else 0
 
 

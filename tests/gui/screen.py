@@ -22,7 +22,7 @@ import wx  # noqa: E402
 # The toolkit starts once per process; every test file shares this one.
 APP = wx.GetApp() or wx.App(False)
 
-SCREENSHOTS = os.environ.get("PYX_SCREENSHOTS") or os.path.join(pyxtest.REPO, "build", "screenshots")
+SCREENSHOTS = os.environ.get("PYX_SCREENSHOTS") or os.path.join(pyxtest.REPO, "build", "screenshots", "tests")
 
 
 def settle(rounds=5):

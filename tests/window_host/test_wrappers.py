@@ -34,6 +34,8 @@ class MiTextCtrlTest(WithWindow):
             (u'', WARNING, WARNING),
             (u'   ', WARNING, WARNING),
             (u' \t\n ', WARNING, WARNING),
+            (u'Mi casa\nnueva', WARNING, WARNING),
+            (u'Mi casa\r\n', WARNING, WARNING),
             (u'Alternativa 1', u'Alternativa 1', None),
             (u'  con blancos  ', u'  con blancos  ', None),
             (u'x', u'x', None),
@@ -96,7 +98,19 @@ class MiBitmapButtonTest(WithWindow):
         button = MiBitmapButton(self.window, id=-1, bitmap=self.normal,
                                 bitmapOver=self.hover)
         self.assertEqual(recorder.calls(button, '__init__')[0][2:],
-                         ((self.window,), {'id': -1, 'bitmap': self.normal}))
+                         ((self.window,), {'id': -1, 'bitmap': self.normal,
+                                           'style': wx.BU_AUTODRAW | wx.BORDER_NONE}))
+
+    def test_the_picture_is_drawn_without_the_button_frame(self):
+        # style given by keyword, by position, or not at all
+        for args, kwargs, style in [
+                ((), {}, wx.BU_AUTODRAW | wx.BORDER_NONE),
+                ((), {'style': wx.BU_EXACTFIT}, wx.BU_EXACTFIT | wx.BORDER_NONE),
+                ((-1, self.normal, wx.DefaultPosition, wx.DefaultSize, 0), {}, wx.BORDER_NONE)]:
+            if not args:
+                kwargs = dict(kwargs, bitmap=self.normal)
+            button = MiBitmapButton(self.window, *args, **kwargs)
+            self.assertEqual(wx.state(button)['style'], style, (args, kwargs))
 
     def test_a_press_reaches_its_handler(self):
         button = MiBitmapButton(self.window, bitmap=self.normal,

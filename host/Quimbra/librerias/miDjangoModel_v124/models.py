@@ -48,6 +48,24 @@ Tables
     its folder when missing), table ``nombreTabla``.  The table is created on
     first use (or by ``crearTabla()``); columns of fields added later are
     added to an existing table.  ``Model`` itself has no table.
+
+Databases
+    A database the library creates is marked as its own (SQLite's
+    application id).  An unmarked database is taken, and marked, only when it
+    is empty or every table in it is the table of a declared model; any other
+    file (another program's database, a text file) is refused before anything
+    is written to it, and so is a damaged one (checked once per process).
+    Every failure to use a database file is an ``ErrorBaseDatos`` naming the
+    path, the cause and what to do.
+
+Transactions
+    Every operation runs in a transaction of its own that holds the
+    database's write lock (``BEGIN IMMEDIATE``), so concurrent processes
+    queue instead of failing.  ``with transaccion(Modelo):`` makes every
+    operation inside it, on any model stored in the same file, one
+    transaction: committed when the block ends, rolled back if it raises.
+    Processes that check and store inside one such block therefore never
+    store the same rows twice.
 """
 
 import contextlib
@@ -66,6 +84,17 @@ class ErrorModelo(Exception):
 
 class ObjetoNoExiste(ErrorModelo, LookupError):
     """``Manager.get`` found no row matching its arguments."""
+
+
+class ErrorBaseDatos(ErrorModelo):
+    """A database file that cannot be used.  ``ruta`` is its path, ``causa``
+    what is wrong and ``remedio`` what to do, both as short unicode
+    sentences without the final full stop."""
+
+    def __init__(self, ruta, causa, remedio):
+        self.ruta, self.causa, self.remedio = _texto(ruta), causa, remedio
+        ErrorModelo.__init__(self, _mensaje(u"database %s: %s. %s", self.ruta, causa,
+                                            remedio[:1].upper() + remedio[1:]))
 
 
 # ---------------------------------------------------------------------------
@@ -234,22 +263,133 @@ def _atributoTabla(modelo, atributo):
     return valor
 
 
-@contextlib.contextmanager
-def _conexion(modelo):
-    """Connection to the model's database with its table ready; commits on
-    success, rolls back on error, always closes."""
-    ruta = _atributoTabla(modelo, "rutaBaseDatos")
-    _atributoTabla(modelo, "nombreTabla")
+# Marks the databases of this library (SQLite's application id).
+APLICACION_SQLITE = 0x514D444C
+
+_modelos = []             # every declared model, for the tables it owns
+_abiertas = {}            # path -> connection of the transaction open on it
+_comprobadas = set()      # paths whose integrity this process has checked
+
+
+def _diagnostico(ruta, error):
+    """(cause, what to do) for an SQLite error met while using ruta."""
+    texto = str(error)
+    if os.path.isdir(ruta):
+        return (u"it is a folder, not a file",
+                u"give the path of a database file, for example %s" % os.path.join(ruta, u"catalogo.sqlite"))
+    if "unable to open" in texto or "readonly" in texto:
+        if os.path.exists(ruta):
+            return u"the file cannot be written", u"make it writable or choose another path"
+        return (u"it cannot be created in the folder %s" % (os.path.dirname(ruta) or os.curdir),
+                u"choose a path in a folder you can write to")
+    if "not a database" in texto:
+        return (u"the file is not an SQLite database",
+                u"choose another path or move the file away; it has been left untouched")
+    if "malformed" in texto:
+        return _DANADA
+    if "locked" in texto:
+        return u"another program keeps it locked", u"close that program and run again"
+    return _texto(texto), u"check the file and its folder"
+
+
+_DANADA = (u"the database is damaged (cut short or corrupt)",
+           u"move it away (a new one is made) or restore it from a copy; it has been left untouched")
+
+
+def _tablasAjenas(con):
+    """The tables of an unmarked database that no declared model owns."""
+    nuestras = set(_texto(getattr(m, "nombreTabla", None) or u"") for m in _modelos)
+    tablas = [_texto(f[0]) for f in con.execute(
+        u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")]
+    return sorted(t for t in tablas if t not in nuestras)
+
+
+def _carpetaImposible(carpeta, error):
+    """Why the folder could not be made: a file in its way, or the system's
+    reason."""
+    parte = carpeta
+    while parte and not os.path.exists(parte) and os.path.dirname(parte) != parte:
+        parte = os.path.dirname(parte)
+    if parte and os.path.exists(parte) and not os.path.isdir(parte):
+        return u"%s is a file, not a folder" % _texto(parte)
+    return u"its folder cannot be created (%s)" % _texto(error.strerror)
+
+
+def _abrir(ruta):
+    """A connection to ruta inside a write transaction, the file checked to
+    be a sound database of this library (and marked as such)."""
     carpeta = os.path.dirname(ruta)
     if carpeta and not os.path.isdir(carpeta):
-        os.makedirs(carpeta)
-    con = sqlite3.connect(ruta)
+        try:
+            os.makedirs(carpeta)
+        except OSError as error:
+            raise ErrorBaseDatos(ruta, _carpetaImposible(carpeta, error),
+                                 u"choose a path in a folder you can write to")
+    if os.path.isdir(ruta):
+        raise ErrorBaseDatos(ruta, *_diagnostico(ruta, ""))
+    con = sqlite3.connect(ruta, timeout=60, isolation_level=None)
     try:
-        with con:
-            _asegurarTabla(con, modelo)
+        con.execute("BEGIN IMMEDIATE")
+        if con.execute("PRAGMA application_id").fetchone()[0] != APLICACION_SQLITE:
+            ajenas = _tablasAjenas(con)
+            if ajenas:
+                raise ErrorBaseDatos(ruta, u"it is another program's SQLite database (tables: %s)"
+                                     % u", ".join(ajenas[:5]),
+                                     u"choose another path; the file has been left untouched")
+            con.execute("PRAGMA application_id = %d" % APLICACION_SQLITE)
+        if ruta not in _comprobadas:
+            if con.execute("PRAGMA quick_check(1)").fetchone()[0] != "ok":
+                raise ErrorBaseDatos(ruta, *_DANADA)
+            _comprobadas.add(ruta)
+        return con
+    except BaseException:
+        con.close()   # a transaction still open is rolled back: nothing written
+        raise
+
+
+def _errorDeArchivo(error):
+    # Errors of the file or the engine; not those of the statements the
+    # library builds from the models (integrity, programming).
+    return type(error) in (sqlite3.OperationalError, sqlite3.DatabaseError)
+
+
+@contextlib.contextmanager
+def transaccion(modelo):
+    """Everything done inside the block on models stored in modelo's file is
+    one transaction (see the module's docstring).  Nested blocks join the
+    outer one."""
+    ruta = _atributoTabla(modelo, "rutaBaseDatos")
+    if ruta in _abiertas:
+        yield _abiertas[ruta]
+        return
+    try:
+        con = _abrir(ruta)
+    except sqlite3.DatabaseError as error:
+        if not _errorDeArchivo(error):
+            raise
+        raise ErrorBaseDatos(ruta, *_diagnostico(ruta, error))
+    _abiertas[ruta] = con
+    try:
+        try:
             yield con
+            con.execute("COMMIT")
+        except sqlite3.DatabaseError as error:
+            if not _errorDeArchivo(error):
+                raise
+            raise ErrorBaseDatos(ruta, *_diagnostico(ruta, error))
     finally:
-        con.close()
+        del _abiertas[ruta]
+        con.close()   # rolls back what was not committed
+
+
+@contextlib.contextmanager
+def _conexion(modelo):
+    """Connection to the model's database with its table ready, inside the
+    open transaction on that file or one of its own."""
+    _atributoTabla(modelo, "nombreTabla")
+    with transaccion(modelo) as con:
+        _asegurarTabla(con, modelo)
+        yield con
 
 
 def _asegurarTabla(con, modelo):
@@ -354,6 +494,7 @@ class MetaModelo(type):
             cls._campos = OrderedDict()      # Model itself
             return cls
         cls._campos = _reunirCampos(cls)
+        _modelos.append(cls)
         if "id" in cls._campos:
             raise ErrorModelo("%s: 'id' is reserved and cannot be a field" % nombre)
         for valor in atributos.values():
