@@ -195,6 +195,13 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   Arguments bound;
 
   if (too_long_) raise(PyExc_SystemError, "a signature has more parameters than the layer binds", 0);
+  if (given == count && nkw == 0) {
+    // Every parameter given by position (a method's lone self): nothing
+    // below would find anything to do but make the empty **kwargs.
+    for (Py_ssize_t i = 0; i < given; ++i) bound.values[i] = borrow(PyTuple_GET_ITEM(args, i));
+    if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
+    return bound;
+  }
   if (given > count) count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
   for (Py_ssize_t i = 0; i < given; ++i) bound.values[i] = borrow(PyTuple_GET_ITEM(args, i));
   const bool plain = nkw && all_plain_strings(kw);
