@@ -143,8 +143,8 @@ void Signature::bind_one(PyObject* key, PyObject* value, Py_ssize_t j, Arguments
     check_status(PyDict_SetItem(bound.kwargs.get(), key, value), 0);
     return;
   }
-  if (bound.values[j]) keyword_error(name_, "got multiple values for keyword argument", key);
-  bound.values[j] = borrow(value);
+  if (bound[j]) keyword_error(name_, "got multiple values for keyword argument", key);
+  bound.set(j, value);
 }
 
 // Exact str keys compare and hash without running Python code, so the
@@ -192,18 +192,18 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   const Py_ssize_t ndefaults = fn.defaults ? PyTuple_GET_SIZE(fn.defaults) : 0;
   const Py_ssize_t given = PyTuple_GET_SIZE(args);
   const Py_ssize_t nkw = kw ? PyDict_Size(kw) : 0;
-  Arguments bound;
+  Arguments bound(count_);
 
   if (too_long_) raise(PyExc_SystemError, "a signature has more parameters than the layer binds", 0);
   if (given == count && nkw == 0) {
     // Every parameter given by position (a method's lone self): nothing
     // below would find anything to do but make the empty **kwargs.
-    for (Py_ssize_t i = 0; i < given; ++i) bound.values[i] = borrow(PyTuple_GET_ITEM(args, i));
+    for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
     if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
     return bound;
   }
   if (given > count) count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
-  for (Py_ssize_t i = 0; i < given; ++i) bound.values[i] = borrow(PyTuple_GET_ITEM(args, i));
+  for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
   const bool plain = nkw && all_plain_strings(kw);
   if (gathers_keywords_ && plain && names_no_parameter(kw)) {
     // Every keyword goes to **kwargs: one copy. It holds the same items as
@@ -220,13 +220,13 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
 
   const Py_ssize_t required = count - ndefaults;
   for (Py_ssize_t i = 0; i < required; ++i) {
-    if (bound.values[i]) continue;
+    if (bound[i]) continue;
     Py_ssize_t have = 0;
-    for (Py_ssize_t j = 0; j < count; ++j) have += bound.values[j] ? 1 : 0;
+    for (Py_ssize_t j = 0; j < count; ++j) have += bound[j] ? 1 : 0;
     count_error(name_, ndefaults ? "at least" : "exactly", required, have);
   }
   for (Py_ssize_t i = required; i < count; ++i) {
-    if (!bound.values[i]) bound.values[i] = borrow(PyTuple_GET_ITEM(fn.defaults, i - required));
+    if (!bound[i]) bound.set(i, PyTuple_GET_ITEM(fn.defaults, i - required));
   }
   return bound;
 }

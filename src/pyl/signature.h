@@ -5,6 +5,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "object.h"
@@ -15,10 +16,35 @@ struct Function;
 
 constexpr size_t kMaxParameters = 12;
 
-struct Arguments {
-  std::array<Object, kMaxParameters> values;  // one per parameter, in order
+// One reference per parameter, in order (NULL until bound); only the
+// signature's own parameters are held, so that a lone self costs one slot's
+// release, not kMaxParameters.
+class Arguments {
+ public:
+  explicit Arguments(size_t count) : count_(count) {}
+  Arguments(Arguments&& other) noexcept : values_(other.values_), count_(other.count_), kwargs(std::move(other.kwargs)) {
+    other.count_ = 0;
+  }
+  Arguments(const Arguments&) = delete;
+  Arguments& operator=(const Arguments&) = delete;
+  Arguments& operator=(Arguments&&) = delete;
+  ~Arguments() {
+    for (size_t i = 0; i < count_; ++i) Py_XDECREF(values_[i]);
+  }
+
+  PyObject* operator[](size_t i) const { return values_[i]; }
+  // Binds parameter i (not yet bound) to a new reference to v.
+  void set(size_t i, PyObject* v) {
+    Py_INCREF(v);
+    values_[i] = v;
+  }
+
+ private:
+  std::array<PyObject*, kMaxParameters> values_{};
+  size_t count_;
+
+ public:
   Object kwargs;  // the other keywords, a new dict, when the def takes **kwargs
-  PyObject* operator[](size_t i) const { return values[i].get(); }
 };
 
 class Signature {
