@@ -200,10 +200,12 @@ Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, i
   bool plain;
   PyObject* found = found_after(type, obj, name, &plain);
   if (found && PyFunction_Check(found)) {
-    // A def bound to obj and called is the def called with obj first.
+    // A def bound to obj and called is the def called with obj first. A
+    // def binds no keywords and an empty dict of them alike: no dict to read.
     Object held = borrow(found);
     Object args = tuple({obj}, line);
-    return call_with(found, args.get(), kw, line);
+    const bool no_keywords = kw && PyDict_CheckExact(kw) && reinterpret_cast<PyDictObject*>(kw)->ma_used == 0;
+    return call_with(found, args.get(), no_keywords ? nullptr : kw, line);
   }
   return call_with(bound_found(found, plain, type, obj, name, line).get(), nullptr, kw, line);
 }
