@@ -110,9 +110,9 @@ Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = kVersionSignature.bind(fn, args, kw);
   const bool mapping_given = pyl::truth(a[1]);
   if (!mapping_given || PyDict_Check(a[1])) {
-    // The mapping is the caller's: the callee gets a dict of its own.
-    Object chosen = mapping_given ? pyl::check(PyDict_Copy(a[1])) : a.kwargs;
-    base_init(fn, a[0], chosen.get());
+    // `**args` hands a dict on as it is: a def binds from it, in the dict's
+    // own order, into a dict of its own, and the caller's is never written.
+    base_init(fn, a[0], mapping_given ? a[1] : a.kwargs.get());
     return pyl::none();
   }
   Object init = from_base(fn, a[0], PYL_NAME("__init__"));
