@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= 2
 
-.PHONY: build demo test fuzz deps clean
+.PHONY: build demo test fuzz bench deps clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -23,6 +23,11 @@ test: build
 # through FUZZ_ARGS, e.g. make fuzz FUZZ_ARGS="--seed 7 --cases 100000".
 fuzz: build
 	FUZZ_ARGS="$(FUZZ_ARGS)" cmake --build $(BUILD) --target fuzz
+
+# A benchmark, not a test: BENCH_ARGS="--quick" for a short run, "--readme"
+# to write the table into bench/README.md.
+bench: build
+	cd $(BUILD) && PYX_BENCH_ARGS="$(BENCH_ARGS)" cmake --build . --target bench
 
 clean:
 	rm -rf $(BUILD)

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs the Debian packages the project builds and tests with, where missing.
-# Without root or a reachable archive the build goes on; what needs a missing
-# package reports itself as skipped.
+# Installs the Debian packages the project builds and tests with (or those
+# named as arguments), where missing. Without root or a reachable archive the
+# build goes on; what needs a missing package reports itself as skipped.
+packages="${*:-libwxgtk3.2-dev xvfb xauth x11-apps imagemagick}"
 need=""
-for pkg in libwxgtk3.2-dev xvfb xauth x11-apps imagemagick; do
+for pkg in $packages; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 [ -z "$need" ] && exit 0

@@ -1,5 +1,6 @@
 #include "ops.h"
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -84,6 +85,17 @@ bool compare(PyObject* a, PyObject* b, int op, int line) {
   return truth(outcome.get(), line);
 }
 
+bool equals(PyObject* a, PyObject* b, int line) {
+  const bool a_text = PyString_CheckExact(a), b_text = PyString_CheckExact(b);
+  if (a_text && b_text)
+    return PyString_GET_SIZE(a) == PyString_GET_SIZE(b) &&
+           std::memcmp(PyString_AS_STRING(a), PyString_AS_STRING(b), PyString_GET_SIZE(a)) == 0;
+  const bool a_flag = PyBool_Check(a), b_flag = PyBool_Check(b);
+  if ((a_text && b_flag) || (a_flag && b_text)) return false;
+  if (a_flag && b_flag) return a == b;
+  return compare(a, b, Py_EQ, line);
+}
+
 Object remainder(PyObject* a, PyObject* b, int line) { return check(PyNumber_Remainder(a, b), line); }
 Object bit_or(PyObject* a, PyObject* b, int line) { return check(PyNumber_Or(a, b), line); }
 
@@ -114,14 +126,16 @@ Object format_s(PyObject* o, int line) {
   return remainder(pattern, o, line);
 }
 
-Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
-  // What super's attribute look-up does for an instance of `type`: the
-  // first class after `type` in the MRO of the instance's class whose dict
-  // has the name, bound to the instance. Anything else goes through a
-  // super object.
+namespace {
+
+// What super's attribute look-up does for an instance of `type` (and only
+// for that case: `*plain` tells whether it applies): the first class after
+// `type` in the MRO of the instance's class whose dict has the name.
+// Borrowed; NULL when none has it.
+PyObject* found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
   PyTypeObject* start = Py_TYPE(obj);
-  if (!PyType_Check(type) || PyType_Check(obj) || !PyType_IsSubtype(start, reinterpret_cast<PyTypeObject*>(type)))
-    return attr(call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line).get(), name, line);
+  *plain = PyType_Check(type) && !PyType_Check(obj) && PyType_IsSubtype(start, reinterpret_cast<PyTypeObject*>(type));
+  if (!*plain) return nullptr;
   PyObject* mro = start->tp_mro;
   const Py_ssize_t n = mro ? PyTuple_GET_SIZE(mro) : 0;
   Py_ssize_t i = 0;
@@ -135,15 +149,38 @@ Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
       dict = reinterpret_cast<PyClassObject*>(base)->cl_dict;
     else
       continue;
-    PyObject* found = PyDict_GetItem(dict, name);
-    if (!found) continue;
-    Object held = borrow(found);
-    descrgetfunc get = Py_TYPE(found)->tp_descr_get;
-    if (!get) return held;
-    return check(get(found, obj, reinterpret_cast<PyObject*>(start)), line);
+    if (PyObject* found = PyDict_GetItem(dict, name)) return found;
   }
-  Object proxy = call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
-  return check(PyObject_GenericGetAttr(proxy.get(), name), line);
+  return nullptr;
+}
+
+Object super_object(PyObject* type, PyObject* obj, int line) {
+  return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
+}
+
+}  // namespace
+
+Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
+  bool plain;
+  PyObject* found = found_after(type, obj, name, &plain);
+  if (!plain) return attr(super_object(type, obj, line).get(), name, line);
+  if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
+  Object held = borrow(found);
+  descrgetfunc get = Py_TYPE(found)->tp_descr_get;
+  if (!get) return held;
+  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
+}
+
+Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line) {
+  bool plain;
+  PyObject* found = found_after(type, obj, name, &plain);
+  if (found && PyFunction_Check(found)) {
+    // A def bound to obj and called is the def called with obj first.
+    Object held = borrow(found);
+    Object args = tuple({obj}, line);
+    return call_with(found, args.get(), kw, line);
+  }
+  return call_with(super_attr(type, obj, name, line).get(), nullptr, kw, line);
 }
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line) {

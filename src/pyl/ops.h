@@ -52,6 +52,9 @@ bool truth(PyObject* o, int line = PYL_CALLER_LINE);
 // a <op> b taken by its truth value, as an `if` takes it: no identity
 // shortcut, so a user's __eq__ or __ne__ always runs.
 bool compare(PyObject* a, PyObject* b, int op, int line = PYL_CALLER_LINE);
+// a == b, as compare() takes it; between exact str and bool objects
+// answered without the generic comparison (a str never equals a bool).
+bool equals(PyObject* a, PyObject* b, int line = PYL_CALLER_LINE);
 // a % b, a | b
 Object remainder(PyObject* a, PyObject* b, int line = PYL_CALLER_LINE);
 Object bit_or(PyObject* a, PyObject* b, int line = PYL_CALLER_LINE);
@@ -63,6 +66,8 @@ Object format_s(PyObject* o, int line = PYL_CALLER_LINE);
 
 // super(type, obj).name
 Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line = PYL_CALLER_LINE);
+// super(type, obj).name(**kw), kw a dict or NULL
+Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line = PYL_CALLER_LINE);
 
 // f(*args, **kw) with a tuple and a dict (either may be NULL).
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line = PYL_CALLER_LINE);

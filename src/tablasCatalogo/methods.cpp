@@ -23,8 +23,8 @@ Object from_base(const pyl::Function& fn, PyObject* self, PyObject* name, int li
 
 // super(<own class>, self).__init__(**kwargs); the result is dropped.
 void base_init(const pyl::Function& fn, PyObject* self, PyObject* kwargs, int line = PYL_CALLER_LINE) {
-  Object init = from_base(fn, self, PYL_NAME("__init__"), line);
-  pyl::call_with(init.get(), nullptr, kwargs, line);
+  Object own = pyl::global(fn.globals, fn.owner, line);
+  pyl::super_call(own.get(), self, PYL_NAME("__init__"), kwargs, line);
 }
 
 // valor = kwargs.get("fabricante"); when it is true,
@@ -43,7 +43,7 @@ void resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
 void convert_heat_pump_flags(PyObject* kwargs) {
   for (PyObject* key : {PYL_NAME("esBdCDomestica"), PYL_NAME("esBdCTerciario"), PYL_NAME("depositoIntegrado")}) {
     Object value = pyl::item(kwargs, key);
-    bool on = pyl::compare(value.get(), PYL_NAME("1"), Py_EQ) || pyl::compare(value.get(), Py_True, Py_EQ);
+    bool on = pyl::equals(value.get(), PYL_NAME("1")) || pyl::equals(value.get(), Py_True);
     pyl::set_item(kwargs, key, pyl::boolean(on).get());
   }
 }
@@ -51,7 +51,7 @@ void convert_heat_pump_flags(PyObject* kwargs) {
 // A ventilation unit's by-pass flag is True only when it reads "1".
 void convert_ventilation_flag(PyObject* kwargs) {
   Object value = pyl::item(kwargs, PYL_NAME("controlByPass"));
-  bool on = pyl::compare(value.get(), PYL_NAME("1"), Py_EQ);
+  bool on = pyl::equals(value.get(), PYL_NAME("1"));
   pyl::set_item(kwargs, PYL_NAME("controlByPass"), pyl::boolean(on).get());
 }
 
@@ -93,10 +93,9 @@ Object fabricante_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-// dict(**mapping) as a call unpacks it: a mapping that is not a dict is
-// read through keys(); anything without keys() is refused as `**` refuses it.
+// A mapping that is not a dict, as a call unpacks it with `**`: read
+// through keys(); anything without keys() is refused as `**` refuses it.
 Object unpacked(PyObject* callee, PyObject* mapping, int line) {
-  if (PyDict_Check(mapping)) return pyl::check(PyDict_Copy(mapping), line);
   Object copy = pyl::dict({}, line);
   if (PyDict_Update(copy.get(), mapping) < 0) {
     if (PyErr_ExceptionMatches(PyExc_AttributeError))
@@ -110,9 +109,14 @@ Object unpacked(PyObject* callee, PyObject* mapping, int line) {
 Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = kVersionSignature.bind(fn, args, kw);
   const bool mapping_given = pyl::truth(a[1]);
+  if (!mapping_given || PyDict_Check(a[1])) {
+    // The mapping is the caller's: the callee gets a dict of its own.
+    Object chosen = mapping_given ? pyl::check(PyDict_Copy(a[1])) : a.kwargs;
+    base_init(fn, a[0], chosen.get());
+    return pyl::none();
+  }
   Object init = from_base(fn, a[0], PYL_NAME("__init__"));
-  // The mapping is the caller's: the callee gets a dict of its own.
-  Object chosen = mapping_given ? unpacked(init.get(), a[1], __LINE__) : a.kwargs;  // a dict of its own, as PyDict_Type copies it
+  Object chosen = unpacked(init.get(), a[1], __LINE__);  // a dict of its own, as PyDict_Type copies it
   pyl::call_with(init.get(), nullptr, chosen.get());
   return pyl::none();
 }

@@ -75,6 +75,17 @@ class Text(unicode):
         return u"texto"
 
 
+def big_row(**changes):
+    """A row of many keys, some deleted again, with what the heat pumps and
+    ventilation units need."""
+    row = dict(("campo%d" % i, i) for i in range(60))
+    row.update(fabricante="7", esBdCDomestica="1", esBdCTerciario="0", depositoIntegrado=True, controlByPass="1")
+    for i in range(0, 60, 3):
+        del row["campo%d" % i]
+    row.update(changes)
+    return row
+
+
 # int() of every form an id can take, exact or not
 IDS = ["12", " 12 ", "+12", "1\x002", "99999999999999999999", "", "zz", u"12", u"\u0661\u0662", u"1\x002",
        u"doce", 12.7, True, [1]]
@@ -87,6 +98,10 @@ CALLS = [lambda m, given=given: m.CalderaGasoil(fabricante=given) for given in I
     lambda m: m.SolarTermica(fabricante=3),
     lambda m: m.SistemaHibrido(fabricante=u"", listadoCOP=[1.0] * 6),
     lambda m: m.CalderaGasoil(),
+    lambda m: m.BombaDeCalor(**big_row()),
+    lambda m: m.Ventilacion(**big_row(controlByPass=u"1")),
+    lambda m: m.Aerotermia(**big_row(fabricante=None, lista=[1.0])),
+    lambda m: m.CalderaGasoil(**big_row(fabricante=[1])),
     lambda m: m.CalderaGasoil(fabricante=Text(u"12")),
     lambda m: m.SolarTermica(fabricante=12L),
     lambda m: m.CalderaGasoil(1),

@@ -12,9 +12,10 @@ import pyxtest
 
 PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
 
-# Defines K(text, on_eq): a str whose __eq__ calls on_eq(other) first, then
-# outcome(make): what make(module) returns or raises, with what the base
-# initialiser received; prints one line per implementation.
+# Defines K(text, on_eq), a str whose __eq__ calls on_eq(other) first;
+# Always, a str equal to anything; outcome(make), what make(module) returns
+# or raises with what the base initialiser received; and prints one line per
+# implementation.
 HARNESS = r'''
 import imp
 import pyx.Quimbra.tablasCatalogo as tc
@@ -29,6 +30,11 @@ class K(str):
         if self.on_eq:
             self.on_eq(self, other)
         return str.__eq__(self, other)
+    __hash__ = str.__hash__
+
+class Always(str):
+    def __eq__(self, other):
+        return True
     __hash__ = str.__hash__
 
 def outcome(make):
@@ -70,18 +76,10 @@ def case(m):
 ''',
     "a key equal to a parameter is reported by its own name": r'''
 def case(m):
-    class Always(str):
-        def __eq__(self, other):
-            return True
-        __hash__ = str.__hash__
     return m.CalderaGasoil(nombreEquipo=u"c").__unicode__(**{Always("zz"): 1})
 ''',
     "a key equal to self is reported by its own name on a gathering initialiser": r'''
 def case(m):
-    class Always(str):
-        def __eq__(self, other):
-            return True
-        __hash__ = str.__hash__
     return m.CalderaGasoil(**{Always("otra"): 1})
 ''',
     "an exception raised while fabricante is looked up propagates": r'''

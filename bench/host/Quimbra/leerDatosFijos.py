@@ -1,0 +1,3 @@
+"""Fixed data for the benchmark: nothing is opened."""
+rutaBD = "bench.sqlite"
+fabricante = u"bench"

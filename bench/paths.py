@@ -1,0 +1,117 @@
+# -*- coding: utf-8 -*-
+"""The paths the benchmark measures, each once per implementation of the
+catalogue and once for the host alone.
+
+A path is made from a catalogue module (ours, the plain rendering or its
+compiled peer) as a function of two arguments (so that reduce() can run it
+with no wrapper of its own); the host-alone path does only what the
+catalogue asks of the model library on that path: the base initialiser with
+the keywords it would receive, the manager's look-up, the base row.
+"""
+import __builtin__
+
+from Quimbra.librerias.miDjangoModel_v124 import models
+
+__builtin__._ = lambda texto: texto
+
+
+class Manufacturer(object):
+    """What Fabricante.objects.get answers."""
+    id = 12
+
+
+MANUFACTURER = Manufacturer()
+models.Manager.respuesta = MANUFACTURER
+
+EQUIPO = ["nombreEquipo", "modelo", "codigoAS400", "descripcion", "descripcionBreve", "descripcionUsuarioFinal",
+          "descripcionGamaProducto", "descripcionCatalan", "descripcionBreveCatalan",
+          "descripcionUsuarioFinalCatalan", "descripcionGamaProductoCatalan", "fichaTecnica", "fichaHomologacion"]
+CALDERA = ["potencia", "rendimientoCalefaccionPCS", "rendimiento30_5030CalefaccionPCI",
+           "rendimiento100_5030CalefaccionPCI", "rendimiento30_8060CalefaccionPCI",
+           "rendimiento100_8060CalefaccionPCI", "rendimientoACS"]
+BDC_REALES = ["potenciaCal", "potenciaRef", "eer_3518", "eer_357", "cop_35", "cop_45", "copACS_55", "ratedCapacity",
+              "ratedCOP", "potenciaFrio", "ratedEER"]
+BDC_SERIES = ["listadoCapacidadCalor", "listadoCOP", "listadoCapacidadFrio", "listadoEER",
+              "listadoCargaParcialCalor", "listadoCargaParcialFrio"]
+VENTILACION = ["caudalNominal", "caudalMaximo", "rendNominal", "potencia", "potenciaSFI"]
+
+
+def row(texts, reals, **others):
+    """A row as the data layer hands it over: texts as unicode, numbers as
+    floats, the id as int, the manufacturer id as text."""
+    made = dict((name, u"%s 1" % name) for name in texts)
+    made.update((name, float(i)) for i, name in enumerate(reals))
+    made.update(id=5, fabricante=u"12", precio=100.0, orden=1.0, imagen=u"")
+    made.update(others)
+    return made
+
+
+CALDERA_ROW = row(EQUIPO, CALDERA, tipoCaldera=u"calefaccion", servicioCubierto=u"soloCalefaccion")
+BOMBA_ROW = row(EQUIPO, BDC_REALES, esTrifasica=u"mono", unidadExterior=u"aire", unidadInterior=u"aire",
+                servicioCubierto=u"clima", depositoIntegrado="0", esBdCDomestica="1", esBdCTerciario="0",
+                **dict((name, [0.0] * 6) for name in BDC_SERIES))
+VENTILACION_ROW = row(EQUIPO, VENTILACION, tipoServicio=u"Residencial", controlByPass="1")
+VERSION = {"version": 3.0, "descripcion": u"catalogo de equipos"}
+
+# What the base initialiser receives from each row.
+CONVERTED = {
+    "caldera": dict(CALDERA_ROW, fabricante=MANUFACTURER),
+    "bomba": dict(BOMBA_ROW, fabricante=MANUFACTURER, depositoIntegrado=False, esBdCDomestica=True,
+                  esBdCTerciario=False),
+    "ventilacion": dict(VENTILACION_ROW, fabricante=MANUFACTURER, controlByPass=True),
+}
+
+
+def stored(cls, **fields):
+    """An instance as the library leaves it after loading."""
+    instance = cls()
+    vars(instance).update(fields)
+    return instance
+
+
+def paths():
+    """[(name shown, make(module) -> step, step of the host alone)]"""
+    init = vars(models.Model)["__init__"]
+    base_row = vars(models.Model)["diccionarioTablaSqlite"].fget
+    holder = models.Model()
+    get = models.Manager().get
+
+    def keyword_row(class_name, fields, converted):
+        return ("%s(**fila)" % class_name,
+                lambda m: lambda a, i, cls=getattr(m, class_name): cls(**fields),
+                lambda a, i: (get(id=12), init(holder, **converted)))
+
+    def display(m):
+        instance = stored(m.CalderaGasoil, nombreEquipo=u"Caldera de gasoil 24 kW")
+        return lambda a, i: unicode(instance)
+
+    def row_dictionary(m):
+        instance = stored(m.CalderaGasoil, id=5, fabricante=MANUFACTURER)
+        return lambda a, i: instance.diccionarioTablaSqlite
+
+    return [
+        keyword_row("CalderaGasoil", CALDERA_ROW, CONVERTED["caldera"]),
+        keyword_row("BombaDeCalor", BOMBA_ROW, CONVERTED["bomba"]),
+        keyword_row("Ventilacion", VENTILACION_ROW, CONVERTED["ventilacion"]),
+        ("unicode(inst)", display, lambda a, i: None),
+        ("Fabricante(nombre=, imagen=)",
+         lambda m: lambda a, i, cls=m.Fabricante: cls(nombre=u"Marca", imagen=u"marca.png"),
+         lambda a, i: init(holder, nombre=u"Marca", imagen=u"marca.png")),
+        ("VersionActual({...})", lambda m: lambda a, i, cls=m.VersionActual: cls(VERSION),
+         lambda a, i: init(holder, **VERSION)),
+        ("VersionActual(version=...)", lambda m: lambda a, i, cls=m.VersionActual: cls(version=3.0),
+         lambda a, i: init(holder, version=3.0)),
+        ("CalderaGasoil()", lambda m: lambda a, i, cls=m.CalderaGasoil: cls(), lambda a, i: init(holder)),
+        ("inst.diccionarioTablaSqlite", row_dictionary, lambda a, i: base_row(holder)),
+    ]
+
+
+def outcome(step):
+    """What one run of a step gives, comparable between implementations."""
+    try:
+        made = step(None, 0)
+    except Exception as exc:
+        return ("raised", type(exc).__name__, str(exc))
+    if isinstance(made, models.Model):
+        return ("made", type(made).__name__, sorted(vars(made).items()))
+    return ("result", type(made).__name__, made)
