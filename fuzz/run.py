@@ -3,6 +3,7 @@ with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind.
 
     run.py --python PY --cxx CXX --source DIR --build DIR [--seed N]
            [--cases N] [--sanitizer-cases N] [--valgrind-cases N] [--jobs N]
+           [--seconds S] [--only TEXT] [--skip TEXT]
 
 The sanitizer tree is configured and built here, in <build>/sanitize, with
 only the two modules and the allocator shim. In both memory-checked runs
@@ -61,6 +62,8 @@ def build_sanitizer_tree(options):
 def fuzzer_job(label, fuzzer, options, cases, environment, under=None):
     command = [options.python, os.path.join(HERE, fuzzer + ".py"), "--seed", str(options.seed),
                "--cases", str(cases), "--quiet"]
+    if options.seconds:
+        command += ["--seconds", str(options.seconds)]
     if under:
         command += ["--under", under]
     return (fuzzer, label, "%s cases" % cases, command, environment)
@@ -124,6 +127,9 @@ def main(argv):
     parser.add_argument("--sanitizer-cases", type=int, default=100000)
     parser.add_argument("--valgrind-cases", type=int, default=1000)
     parser.add_argument("--jobs", type=int, default=2, help="runs at a time")
+    parser.add_argument("--seconds", type=float, default=None, help="at most this long for each fuzzer run")
+    parser.add_argument("--only", default="", help="only the runs whose name ('window, valgrind') holds this")
+    parser.add_argument("--skip", default=None, help="not the runs whose name holds this")
     options = parser.parse_args(argv + shlex.split(os.environ.get("FUZZ_ARGS", "")))
 
     fuzzers = [name for name in FUZZERS if os.path.exists(os.path.join(HERE, name + ".py"))]
@@ -142,6 +148,8 @@ def main(argv):
              for fuzzer in reversed(fuzzers)]
     jobs += [threads_job("ASan+UBSan build", options, 200, sanitized),
              threads_job("valgrind", options, 10, checked, under=VALGRIND)]
+    jobs = [job for job in jobs if options.only in "%s, %s" % job[:2]
+            and not (options.skip and options.skip in "%s, %s" % job[:2])]
     started = time.time()
     results = run_all(jobs, options)
     print("\n=== make fuzz, seed %d, %.0f s in all, %d run(s) at a time" % (options.seed, time.time() - started,
