@@ -1,8 +1,9 @@
 # Thin front of the CMake project.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 JOBS  ?= 2
 
-.PHONY: build demo test fuzz bench deps clean
+.PHONY: build demo test fuzz bench deps windows clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -29,5 +30,14 @@ fuzz: build
 bench: build
 	cd $(BUILD) && PYX_BENCH_ARGS="$(BENCH_ARGS)" cmake --build . --target bench
 
+# The two modules for the application's 32-bit Windows, cross compiled with
+# mingw-w64: $(WINDOWS_BUILD)/python/pyx/...
+$(WINDOWS_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=windows/toolchain-i686-mingw.cmake
+
+windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

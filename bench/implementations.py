@@ -53,7 +53,9 @@ def cython_module():
     compiler = ccompiler.new_compiler()
     sysconfig.customize_compiler(compiler)
     try:
-        objects = compiler.compile([generated], output_dir=folder, include_dirs=[sysconfig.get_python_inc()])
+        # The generated C is Cython's, its warnings none of ours: -w.
+        objects = compiler.compile([generated], output_dir=folder, include_dirs=[sysconfig.get_python_inc()],
+                                   extra_postargs=["-w"])
         shared = os.path.join(folder, "module", "tablasCatalogo.so")  # alone, for a clean import
         compiler.link_shared_object(objects, shared)
     except Exception as exc:

@@ -4,9 +4,11 @@ catalogue and once for the host alone.
 
 A path is made from a catalogue module (ours, the plain rendering or its
 compiled peer) as a function of two arguments (so that reduce() can run it
-with no wrapper of its own); the host-alone path does only what the
-catalogue asks of the model library on that path: the base initialiser with
-the keywords it would receive, the manager's look-up, the base row.
+with no wrapper of its own). The host-alone path does on the model library
+what the path needs of it, without the catalogue: a model class of its own
+with no methods (`Bare`) called with the keywords the catalogue's
+initialiser would hand on, the manager's look-up, the row property read on
+such an instance. What is left is the catalogue's own cost.
 """
 import __builtin__
 
@@ -69,17 +71,19 @@ def stored(cls, **fields):
     return instance
 
 
+class Bare(models.Model):
+    """A model with nothing of the catalogue: the host's part of a path."""
+
+
 def paths():
     """[(name shown, make(module) -> step, step of the host alone)]"""
-    init = vars(models.Model)["__init__"]
-    base_row = vars(models.Model)["diccionarioTablaSqlite"].fget
-    holder = models.Model()
     get = models.Manager().get
+    bare = Bare(id=5, fabricante=MANUFACTURER)
 
     def keyword_row(class_name, fields, converted):
         return ("%s(**fila)" % class_name,
                 lambda m: lambda a, i, cls=getattr(m, class_name): cls(**fields),
-                lambda a, i: (get(id=12), init(holder, **converted)))
+                lambda a, i: (get(id=12), Bare(**converted)))
 
     def display(m):
         instance = stored(m.CalderaGasoil, nombreEquipo=u"Caldera de gasoil 24 kW")
@@ -93,16 +97,17 @@ def paths():
         keyword_row("CalderaGasoil", CALDERA_ROW, CONVERTED["caldera"]),
         keyword_row("BombaDeCalor", BOMBA_ROW, CONVERTED["bomba"]),
         keyword_row("Ventilacion", VENTILACION_ROW, CONVERTED["ventilacion"]),
+        # The host has no display text: only the call of the step is taken off.
         ("unicode(inst)", display, lambda a, i: None),
         ("Fabricante(nombre=, imagen=)",
          lambda m: lambda a, i, cls=m.Fabricante: cls(nombre=u"Marca", imagen=u"marca.png"),
-         lambda a, i: init(holder, nombre=u"Marca", imagen=u"marca.png")),
+         lambda a, i: Bare(nombre=u"Marca", imagen=u"marca.png")),
         ("VersionActual({...})", lambda m: lambda a, i, cls=m.VersionActual: cls(VERSION),
-         lambda a, i: init(holder, **VERSION)),
+         lambda a, i: Bare(**VERSION)),
         ("VersionActual(version=...)", lambda m: lambda a, i, cls=m.VersionActual: cls(version=3.0),
-         lambda a, i: init(holder, version=3.0)),
-        ("CalderaGasoil()", lambda m: lambda a, i, cls=m.CalderaGasoil: cls(), lambda a, i: init(holder)),
-        ("inst.diccionarioTablaSqlite", row_dictionary, lambda a, i: base_row(holder)),
+         lambda a, i: Bare(version=3.0)),
+        ("CalderaGasoil()", lambda m: lambda a, i, cls=m.CalderaGasoil: cls(), lambda a, i: Bare()),
+        ("inst.diccionarioTablaSqlite", row_dictionary, lambda a, i: bare.diccionarioTablaSqlite),
     ]
 
 

@@ -17,7 +17,14 @@ if(NOT Python2_ROOT_DIR)
   endif()
 endif()
 
-find_package(Python2 2.7 COMPONENTS Interpreter Development.Module)
+# Building for Windows here, only the interpreter is this machine's: the
+# headers and the import library come from windows/python27.cmake.
+if(PYX_WINDOWS)
+  find_package(Python2 2.7 COMPONENTS Interpreter)
+  set(Python2_Development.Module_FOUND TRUE)
+else()
+  find_package(Python2 2.7 COMPONENTS Interpreter Development.Module)
+endif()
 if(NOT Python2_Interpreter_FOUND OR NOT Python2_Development.Module_FOUND)
   set(_missing "")
   if(NOT Python2_Interpreter_FOUND)

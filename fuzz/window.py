@@ -8,8 +8,17 @@ an opening window that may lack a method or raise from one, the way the
 constructor is called, what the text box's validating read and the name check
 answer, calls made to fail, re-entrant actions run from inside a call
 (rebinding or deleting module-level names, changing the flag, deleting window
-attributes, closing the window), and a few user steps: typing a name,
-accepting, cancelling, the close box, direct and malformed handler calls.
+attributes, closing the window, collecting, looking at sys.exc_info()), and a
+few user steps: typing a name, accepting, cancelling, the close box, direct,
+unbound and malformed handler calls, keywords of str subclasses. The module
+namespace may lose names or hold them under str-subclass keys; `wx` may be
+read through an object that logs each read, which shows the order of
+evaluation; the window may be a Python subclass handing over through super().
+
+A case is plain data (fuzz/common.py replays it from its repr): a dict whose
+fields name entries of the tables below ('flag', 'list', 'set', 'parent',
+'call'...), with lists of faults, hooks, namespace changes and steps; PLAIN
+gives each field's plain value.
 
 The case runs on the extension module and on its plain-Python rendering
 (plain/ventanaTituloMedidas.py), each against the recording doubles of the
@@ -24,6 +33,7 @@ shrinking and the reports are fuzz/common.py's:
 from __future__ import print_function
 
 import datetime as _datetime
+import gc
 import imp
 import os
 import re
@@ -94,39 +104,48 @@ class Flag(object):
         return step == 'T'
 
 
-class LoggedText(unicode):
-    """A name that logs its comparisons and answers as unicode does."""
-
-    def __eq__(self, other):
-        _logged(self, '__eq__', other)
-        return unicode.__eq__(self, other)
-
-    def __ne__(self, other):
-        _logged(self, '__ne__', other)
-        return unicode.__ne__(self, other)
-
-    __hash__ = unicode.__hash__
-
-
-class AlwaysEqualText(unicode):
-    """A name that `!=` finds equal to anything."""
-
-    def __ne__(self, other):
-        _logged(self, '__ne__', other)
-        return False
-
-    __hash__ = unicode.__hash__
+def _comparing(base, name, answer):
+    """A subclass of base (str or unicode) whose == and != log themselves
+    and return answer(operator name, base's own method, self, other)."""
+    def comparison(operator):
+        def compare(self, other):
+            _logged(self, operator, other)
+            return answer(operator, getattr(base, operator), self, other)
+        compare.__name__ = operator
+        return compare
+    return type(name, (base,), {'__eq__': comparison('__eq__'), '__ne__': comparison('__ne__'),
+                                '__hash__': base.__hash__})
 
 
-class BrokenText(unicode):
-    """A name whose comparisons raise."""
+def _as_base(operator, own, self, other):
+    return own(self, other)
 
-    def __eq__(self, other):
-        _logged(self, '__eq__', other)
-        raise Oddity('eq')
 
-    __ne__ = __eq__
-    __hash__ = unicode.__hash__
+def _all_equal(operator, own, self, other):
+    return operator == '__eq__'
+
+
+def _raising(operator, own, self, other):
+    raise Oddity(operator)
+
+
+# Names typed into the box and keywords: answering as their base does,
+# equal to anything, or raising.
+LoggedText = _comparing(unicode, 'LoggedText', _as_base)
+AlwaysEqualText = _comparing(unicode, 'AlwaysEqualText', _all_equal)
+BrokenText = _comparing(unicode, 'BrokenText', _raising)
+KeyText = _comparing(str, 'KeyText', _as_base)
+AllEqualKey = _comparing(str, 'AllEqualKey', _all_equal)
+BrokenKey = _comparing(str, 'BrokenKey', _raising)
+
+
+KEYS = {
+    "KeyText('event')": lambda: KeyText('event'),
+    "KeyText('evento')": lambda: KeyText('evento'),
+    "AllEqualKey('x')": lambda: AllEqualKey('x'),
+    "BrokenKey('event')": lambda: BrokenKey('event'),
+    "u'event'": lambda: u'event',
+}
 
 
 class EqualsTrue(object):
@@ -303,7 +322,9 @@ NTH = [1, 1, 1, 2, 2, 3, 4, 5, 7]
 
 # Re-entrant actions, run from inside a logged call.
 ACTIONS = ['flag T', 'flag F', 'flag raises', 'del global', 'global None', 'del attribute',
-           'attribute None', 'close', 'cancel', 'accept', 'answer taken', 'copy None']
+           'attribute None', 'attribute object()', 'close', 'cancel', 'accept', 'answer taken',
+           'copy None',
+           'alternativa None', 'collect', 'exc_info', 'init again', 'type']
 
 PARENTS = ['opener', 'opener without funcionCerrarPantalla', 'wx.Frame', 'wx.Window', 'None',
            'opener with panelCuerpo None']
@@ -312,10 +333,16 @@ SETS = ['NamedSet(Viejo)', 'None', 'NamedSet(Nuevo)', 'NamedSet(LoggedText)', 'o
 COPIES = ['Alternativa', 'None', 'BrokenCopy()', 'object()']
 LISTS = ['[]', '[Nuevo]', '[Viejo, Alt 1]', '[Nuevo, Nuevo]', 'None', '42', '[BrokenText]']
 CALL_FORMS = ['positional', 'keywords', 'two', 'three keywords', 'seven', 'unknown keyword',
-              'twice', 'one', 'unicode keywords']
+              'twice', 'one', 'unicode keywords', 'KeyText keyword', 'AllEqualKey keyword',
+              'BrokenKey keyword']
 STEPS = ['accept', 'accept button', 'accept event=', 'cancel', 'cancel button', 'close box',
          'close', 'type', 'accept()', 'accept(None, event=)', 'unbound accept', 'unbound cancel',
-         'del attribute', 'flag']
+         'del attribute', 'flag', 'accept **key', 'init again', '_init_ctrls']
+
+# Changes to the module namespace before the window is made: a name deleted
+# or rebound, or its key replaced by a str subclass of the same spelling that
+# logs its comparisons or raises from them.
+NAMESPACE_CHANGES = ['del', 'None', '42', 'KeyText', 'BrokenKey']
 
 
 # --------------------------------------------------------------------------
@@ -350,8 +377,11 @@ def draw(rng):
         'validation': None if rng.random() < 0.7 else (pick(ERRORS, 0.2), pick(SHOWN, 0.2)),
         'answer': None if rng.random() < 0.7 else pick(ANSWERS, 0.2),
         'wx': 'module' if rng.random() < 0.7 else 'logged reads',
-        'faults': [], 'hooks': [], 'steps': [],
+        'class': 'module' if rng.random() < 0.8 else 'subclass',
+        'faults': [], 'hooks': [], 'steps': [], 'namespace': [],
     }
+    if rng.random() < 0.1:
+        case['namespace'].append((rng.choice(NAMESPACE_CHANGES), rng.choice(MODULE_NAMES)))
     for _ in range(rng.choice([0, 0, 0, 1, 1, 2])):
         method, whose = rng.choice(CALLS)
         case['faults'].append((rng.choice(PHASES), method, whose, rng.choice(NTH),
@@ -361,7 +391,7 @@ def draw(rng):
         action = rng.choice(ACTIONS)
         if action in ('del global', 'global None'):
             target = rng.choice(MODULE_NAMES)
-        elif action in ('del attribute', 'attribute None'):
+        elif action in ('del attribute', 'attribute None', 'attribute object()'):
             target = rng.choice(WINDOW_ATTRIBUTES)
         else:
             target = None
@@ -376,6 +406,8 @@ def draw(rng):
             case['steps'].append((step, rng.choice(WINDOW_ATTRIBUTES)))
         elif step == 'flag':
             case['steps'].append((step, pick(FLAGS, 0.2) if rng.random() < 0.5 else flag_plan()))
+        elif step == 'accept **key':
+            case['steps'].append((step, rng.choice(sorted(KEYS))))
         else:
             case['steps'].append((step, pick(NAMES, 0.4) if step.startswith('accept') else None))
     return case
@@ -435,6 +467,16 @@ def make_copy(kind):
     return value(kind)
 
 
+def namespace_change(names, change, name):
+    if change == 'del':
+        names.pop(name, None)
+    elif change in ('KeyText', 'BrokenKey'):
+        if name in names:
+            names[globals()[change](name)] = names.pop(name)
+    else:
+        names[name] = value(change)
+
+
 def constructor_call(form, parent, listado, conjunto, nombre, es, aplicando):
     """(args, kwargs) for the class, by the way the case calls it."""
     full = (parent, listado, conjunto, nombre, es, aplicando)
@@ -456,7 +498,35 @@ def constructor_call(form, parent, listado, conjunto, nombre, es, aplicando):
         return full[:2], {'color': 1}
     if form == 'twice':
         return full[:2], {'parent': parent}
+    if form == 'KeyText keyword':
+        return full[:2], {KeyText('conjuntoOAlternativa'): conjunto, KeyText('nombre'): nombre}
+    if form == 'AllEqualKey keyword':
+        return full[:2], {AllEqualKey('x'): conjunto}
+    if form == 'BrokenKey keyword':
+        return full[:2], {BrokenKey('esProyecto'): es}
     return full[:1], {}
+
+
+def window_class(module, kind):
+    """The window class, or a Python subclass of it whose handlers log
+    themselves and hand over to the window's own through super()."""
+    base = module.DialogCambioNombreProducto
+    if kind == 'module':
+        return base
+
+    class Sub(base):
+        def __init__(self, *args, **kwargs):
+            _logged(self, 'Sub.__init__')
+            super(Sub, self).__init__(*args, **kwargs)
+
+        def OnCloseWindow(self, event):
+            _logged(self, 'Sub.OnCloseWindow', event)
+            return super(Sub, self).OnCloseWindow(event)
+
+        def OnAceptar(self, event):
+            _logged(self, 'Sub.OnAceptar', event)
+            return super(Sub, self).OnAceptar(event)
+    return Sub
 
 
 class Run(object):
@@ -473,7 +543,7 @@ class Run(object):
         if self.window is not None:
             return self.window
         for obj, label in recorder._labels.values():
-            if label == 'DialogCambioNombreProducto#1':
+            if label in ('DialogCambioNombreProducto#1', 'Sub#1'):
                 return obj
         return None
 
@@ -493,18 +563,32 @@ class Run(object):
             otrasFunciones.answer = object()
         elif action == 'copy None':
             vg.alternativaCopia = None
+        elif action == 'alternativa None':
+            vg.alternativa = None
+        elif action == 'collect':
+            gc.collect()
+        elif action == 'exc_info':
+            kind = sys.exc_info()[0]
+            recorder.record('sys', 'exc_info', (getattr(kind, '__name__', repr(kind)),))
         elif window is None:
             return
         elif action == 'del attribute':
             vars(window).pop(target, None)
         elif action == 'attribute None':
             setattr(window, target, None)
+        elif action == 'attribute object()':
+            setattr(window, target, object())
         elif action == 'close':
             window.OnCloseWindow(None)
         elif action == 'cancel':
             window.OnCancelar(None)
         elif action == 'accept':
             window.OnAceptar(None)
+        elif action == 'init again':
+            window.__init__(app_objects.Opener(), [])
+        elif action == 'type':
+            wx.state(window.nombreCuadro)['value'] = u'Viejo'
+
 
     def install_knobs(self, phase):
         """The faults and hooks that count their calls from this phase on."""
@@ -548,6 +632,12 @@ class Run(object):
             return wx.fire(window.buttonAceptar, wx.EVT_BUTTON)
         elif kind == 'accept event=':
             return window.OnAceptar(event=value(argument))
+        elif kind == 'accept **key':
+            return window.OnAceptar(**{KEYS[argument](): None})
+        elif kind == 'init again':
+            return window.__init__(app_objects.Opener(), [], None)
+        elif kind == '_init_ctrls':
+            return window._init_ctrls(object())
         elif kind == 'accept()':
             return window.OnAceptar()
         elif kind == 'accept(None, event=)':
@@ -589,6 +679,8 @@ class Run(object):
                 vars(module)['datetime'] = Clock()
                 if case['wx'] == 'logged reads':
                     vars(module)['wx'] = WxReads()
+                for change, name in case['namespace']:
+                    namespace_change(vars(module), change, name)
                 parent = make_parent(case['parent'])
                 listado = make_list(case['list'])
                 conjunto = make_set(case['set'])
@@ -608,7 +700,7 @@ class Run(object):
             self.install_knobs('construction')
             made = []
             self.observe('construction',
-                         lambda: made.append(module.DialogCambioNombreProducto(*args, **kwargs)))
+                         lambda: made.append(window_class(module, case['class'])(*args, **kwargs)))
             if not made:
                 return self.outcomes
             self.window = made[0]
@@ -643,22 +735,29 @@ def describe(kind, error):
     return (getattr(kind, '__name__', repr(kind)), text_of(error))
 
 
+_PLAIN_TYPES = frozenset([str, unicode, int, long, float, bool, type(None)])
+
+
 def shape(obj):
-    with recorder.silenced():
-        try:
-            return plainly(fixture.shape(obj))
-        except BaseException:
-            return ('unshaped', type(obj).__name__)
-
-
-def plainly(shaped):
-    """shaped with texts of our own classes as plain texts, so that comparing
-    outcomes runs none of their methods."""
-    if isinstance(shaped, tuple):
-        return tuple(plainly(item) for item in shaped)
-    if isinstance(shaped, basestring) and type(shaped) not in (str, unicode):
-        return (type(shaped).__name__, shaped[:])
-    return shaped
+    """obj in the comparable form of the window tests (fixture.shape), made
+    faster for the plain values most of a log holds; texts of our own
+    classes become plain texts, so that comparing outcomes runs none of
+    their methods."""
+    kind = type(obj)
+    if kind in _PLAIN_TYPES:
+        return (kind.__name__, obj)
+    if kind is tuple:
+        return ('tuple',) + tuple(shape(item) for item in obj)
+    if kind is dict:
+        return ('dict',) + tuple(sorted((shape(key), shape(item)) for key, item in obj.items()))
+    if isinstance(obj, basestring):
+        return (kind.__name__, obj[:])
+    if kind is list and recorder.given_label(obj) is None:
+        return ('list',) + tuple(shape(item) for item in obj)
+    try:
+        return fixture.shape(obj)
+    except BaseException:
+        return ('unshaped', kind.__name__)
 
 
 def shape_entry(entry):
@@ -680,7 +779,8 @@ generate = draw
 PLAIN = {'flag': 'False', 'copy': 'Alternativa', 'list': '[]', 'set': 'NamedSet(Viejo)',
          'nombre': "u'Nuevo'", 'esProyecto': 'False', 'aplicandoProyecto': 'False',
          'parent': 'opener', 'call': 'positional', 'validation': None, 'answer': None,
-         'wx': 'module', 'faults': [], 'hooks': [], 'steps': []}
+         'wx': 'module', 'class': 'module', 'faults': [], 'hooks': [], 'steps': [],
+         'namespace': []}
 
 
 def simpler(node):

@@ -2,7 +2,8 @@
 # Installs the Debian packages the project builds and tests with (or those
 # named as arguments), where missing. Without root or a reachable archive the
 # build goes on; what needs a missing package reports itself as skipped.
-packages="${*:-libwxgtk3.2-dev xvfb xauth x11-apps imagemagick}"
+# g++-mingw-w64-i686: the modules for the application's 32-bit Windows.
+packages="${*:-libwxgtk3.2-dev xvfb xauth x11-apps imagemagick g++-mingw-w64-i686}"
 need=""
 for pkg in $packages; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"

@@ -11,7 +11,10 @@ Object make_free_function(const FunctionDef& def, const Site& site, PyObject* de
   const std::string dotted = std::string(site.module) + "." + def.name;
   Object qualname = check(PyString_FromString(dotted.c_str()), line);
   auto* function = reinterpret_cast<Function*>(fn.get());
-  Py_SETREF(function->qualname, qualname.release());
+  // Swapped by hand: Py_SETREF is missing from headers before 2.7.12.
+  PyObject* replaced = function->qualname;
+  function->qualname = qualname.release();
+  Py_DECREF(replaced);
   return fn;
 }
 

@@ -1,5 +1,7 @@
 #include "ops.h"
 
+#include <structmember.h>
+
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -158,17 +160,40 @@ Object super_object(PyObject* type, PyObject* obj, int line) {
   return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
 }
 
+// The getter of a property (its member "fget"), or NULL.
+PyObject* property_getter(PyObject* property) {
+  static const Py_ssize_t offset = [] {
+    for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name; ++member)
+      if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) return member->offset;
+    return Py_ssize_t{-1};
+  }();
+  return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
+}
+
+// super(type, obj).name, from what found_after() gave.
+Object bound_found(PyObject* found, bool plain, PyObject* type, PyObject* obj, PyObject* name, int line) {
+  if (!plain) return attr(super_object(type, obj, line).get(), name, line);
+  if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
+  Object held = borrow(found);
+  if (Py_TYPE(found) == &PyProperty_Type) {
+    // What the property's __get__ does for an instance: its getter called
+    // with it.
+    if (PyObject* getter = property_getter(found)) {
+      Object keep = borrow(getter);
+      return check(PyObject_CallFunctionObjArgs(getter, obj, nullptr), line);
+    }
+  }
+  descrgetfunc get = Py_TYPE(found)->tp_descr_get;
+  if (!get) return held;
+  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
+}
+
 }  // namespace
 
 Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
   bool plain;
   PyObject* found = found_after(type, obj, name, &plain);
-  if (!plain) return attr(super_object(type, obj, line).get(), name, line);
-  if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
-  Object held = borrow(found);
-  descrgetfunc get = Py_TYPE(found)->tp_descr_get;
-  if (!get) return held;
-  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
+  return bound_found(found, plain, type, obj, name, line);
 }
 
 Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line) {
@@ -180,7 +205,7 @@ Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, i
     Object args = tuple({obj}, line);
     return call_with(found, args.get(), kw, line);
   }
-  return call_with(super_attr(type, obj, name, line).get(), nullptr, kw, line);
+  return call_with(bound_found(found, plain, type, obj, name, line).get(), nullptr, kw, line);
 }
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line) {
@@ -200,11 +225,28 @@ Object call_method(PyObject* o, PyObject* name, Args args, Kwargs kw, int line) 
 
 namespace {
 
-Object lookup(PyObject* globals, PyObject* name, const char* format, int line) {
-  PyObject* found = PyDict_GetItem(globals, name);
+// d[name] as a function body's global read finds it: a borrowed value, or
+// NULL when absent. For an exact dict and an exact str the interpreter asks
+// the dict's own lookup, so an error raised while keys are compared (a str
+// subclass's __eq__) propagates; otherwise it swallows it.
+PyObject* find_global(PyObject* d, PyObject* name, int line) {
+  if (!PyDict_CheckExact(d) || !PyString_CheckExact(name)) return PyDict_GetItem(d, name);
+  long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+  if (hash == -1 && (hash = PyObject_Hash(name)) == -1) rethrow(line);
+  auto* dict = reinterpret_cast<PyDictObject*>(d);
+  PyDictEntry* entry = dict->ma_lookup(dict, name, hash);
+  if (!entry) rethrow(line);
+  return entry->me_value;
+}
+
+PyObject* find_in_body(PyObject* d, PyObject* name, int) { return PyDict_GetItem(d, name); }
+
+Object lookup(PyObject* globals, PyObject* name, PyObject* (*find)(PyObject*, PyObject*, int), const char* format,
+              int line) {
+  PyObject* found = find(globals, name, line);
   if (!found) {
     PyObject* builtins = PyEval_GetBuiltins();
-    found = builtins ? PyDict_GetItem(builtins, name) : nullptr;
+    found = builtins ? find(builtins, name, line) : nullptr;
   }
   if (!found) {
     PyErr_Format(PyExc_NameError, format, PyString_AS_STRING(name));
@@ -216,11 +258,11 @@ Object lookup(PyObject* globals, PyObject* name, const char* format, int line) {
 }  // namespace
 
 Object global(PyObject* globals, PyObject* name, int line) {
-  return lookup(globals, name, "global name '%.200s' is not defined", line);
+  return lookup(globals, name, find_global, "global name '%.200s' is not defined", line);
 }
 
 Object name_in_body(PyObject* globals, PyObject* name, int line) {
-  return lookup(globals, name, "name '%.200s' is not defined", line);
+  return lookup(globals, name, find_in_body, "name '%.200s' is not defined", line);
 }
 
 }  // namespace pyl

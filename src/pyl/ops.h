@@ -79,7 +79,8 @@ Object call_method(PyObject* o, PyObject* name, Args args = {}, Kwargs kw = {},
                    int line = PYL_CALLER_LINE);
 
 // A name as a function body reads it: the module namespace, then the
-// built-ins; NameError "global name ... is not defined" otherwise.
+// built-ins; NameError "global name ... is not defined" otherwise. An error
+// raised while the namespace compares keys propagates, as it does there.
 Object global(PyObject* globals, PyObject* name, int line = PYL_CALLER_LINE);
 // A name as a class body reads it (the class namespace has not got it):
 // the module namespace, then the built-ins; NameError "name ... is not defined".

@@ -1,7 +1,10 @@
 // Accepting, cancelling and closing the window.
 #include "dialog.h"
 #include "shared.h"
+#include "pyl/handled.h"
 #include "pyl/signature.h"
+
+#include <optional>
 
 namespace ventana {
 
@@ -76,12 +79,13 @@ void follow_up(const pyl::Function& fn, PyObject* self) {
     call_path(global(fn, PYL_NAME("vg")).get(), {PYL_NAME("alternativaCopia"), PYL_NAME("aplicarACasoBase")});
     call(global(fn, PYL_NAME("actualizarPanelesAlternativas")).get());
     call(global(fn, PYL_NAME("cargarAlternativasBorvik")).get());
+    std::optional<pyl::Handled> swallowed;
     try {
       // Not every opening window can close its screen; whatever goes wrong
       // here is of no consequence to the new alternative.
       call_path(self, {PYL_NAME("parent"), PYL_NAME("funcionCerrarPantalla")});
     } catch (const pyl::PyError&) {
-      PyErr_Clear();
+      swallowed.emplace();
     }
     pyl::set_attr(global(fn, PYL_NAME("vg")).get(), PYL_NAME("alternativaCopia"), Py_None);
   } else if (attribute_equals(self, PYL_NAME("esProyecto"), Py_True) &&

@@ -161,7 +161,8 @@ class Later {
 // CallAfter(callable, *args, **kw)
 Object call_after(const Function&, PyObject* args, PyObject* kw) {
   if (PyTuple_GET_SIZE(args) < 1) {
-    PyErr_Format(PyExc_TypeError, "CallAfter() takes at least 1 argument (%zd given)", PyTuple_GET_SIZE(args));
+    PyErr_Format(PyExc_TypeError, "CallAfter() takes at least 1 argument (%ld given)",
+                 static_cast<long>(PyTuple_GET_SIZE(args)));
     pyl::rethrow(0);
   }
   PyObject* function = PyTuple_GET_ITEM(args, 0);

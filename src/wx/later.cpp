@@ -69,7 +69,7 @@ void start(PyObject* self, PyTimer& timer, int millis) {
 Object init(const Function&, PyObject* args, PyObject* kw) {
   const Py_ssize_t given = PyTuple_GET_SIZE(args);
   if (given < 3) {
-    PyErr_Format(PyExc_TypeError, "__init__() takes at least 3 arguments (%zd given)", given);
+    PyErr_Format(PyExc_TypeError, "__init__() takes at least 3 arguments (%ld given)", static_cast<long>(given));
     pyl::rethrow(0);
   }
   PyObject* self = PyTuple_GET_ITEM(args, 0);

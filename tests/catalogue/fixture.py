@@ -52,6 +52,16 @@ def run(code, env=None, preamble=PREAMBLE):
     return pyxtest.run_python(preamble + code, PATHS, env)
 
 
+def path_error(value):
+    """The exception os.path.basename(value) raises here: for a non-string,
+    posixpath raises AttributeError and ntpath TypeError."""
+    try:
+        os.path.basename(value)
+    except Exception as error:
+        return type(error)
+    return None
+
+
 def calls(kind):
     """The entries of the recording log of that kind, in order."""
     return [entry for entry in models.registro if entry[0] == kind]

@@ -3,7 +3,7 @@
 it hands to the library's initialiser, and how it fails."""
 import ntpath
 
-from fixture import TestCase, models, tc
+from fixture import TestCase, models, path_error, tc
 
 MANUFACTURER = object()   # what Fabricante.objects.get(id=12) answers
 BIG_ID = 123456           # an int outside the small-int cache
@@ -442,7 +442,7 @@ class ArgumentsTest(InitialiserTest):
             ("SistemaHibrido", {"fabricante": 12.0}, None),
             ("SolarTermica", {"fabricante": "99"}, models.ObjetoNoExiste),
             ("Fabricante", {"imagen": "/a/b.png"}, None),
-            ("Fabricante", {"imagen": 5}, AttributeError),
+            ("Fabricante", {"imagen": 5}, path_error(5)),
             ("VersionActual", {"args": {"version": 1.0}, "descripcion": "d"}, None),
         ]
         for name, given, exception in cases:

@@ -167,6 +167,37 @@ class PlainRenderingTest(TestCase):
             same = [unicode(stored("CalderaGasoil", nombreEquipo=name)(m)) is name for m in MODULES]
             self.assertEqual(same[0], same[1], repr(name))
 
+    def test_odd_bases_agree(self):
+        class Row(property):
+            pass
+
+        def keep(self, **kwargs):
+            models.registro.append(("kept", sorted(kwargs)))
+
+        odd = [
+            # attribute of the base model, what stands there for this case
+            ("diccionarioTablaSqlite", property()),
+            ("diccionarioTablaSqlite", Row(lambda self: {"sub": 1})),
+            ("diccionarioTablaSqlite", property(dict)),
+            ("__init__", staticmethod(keep)),
+            ("__init__", classmethod(keep)),
+            ("__init__", object.__init__),
+        ]
+        calls = [
+            lambda m: stored("BombaDeCalor", id=3, fabricante=Maker())(m).diccionarioTablaSqlite,
+            lambda m: stored("Fabricante", id=7)(m).diccionarioTablaSqlite,
+            lambda m: m.CalderaGasoil(fabricante=u"7", modelo=u"m"),
+            lambda m: m.VersionActual({"version": 1.0}),
+        ]
+        for attribute, replacement in odd:
+            original = vars(models.Model)[attribute]
+            setattr(models.Model, attribute, replacement)
+            try:
+                for number, call in enumerate(calls):
+                    self.assertEqual(outcome(plain, call), outcome(tc, call), (attribute, replacement, number))
+            finally:
+                setattr(models.Model, attribute, original)
+
     def test_calls_agree(self):
         for number, call in enumerate(CALLS):
             self.assertEqual(outcome(plain, call), outcome(tc, call), "call %d" % number)

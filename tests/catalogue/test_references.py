@@ -6,7 +6,7 @@ collector tracks no more objects than before."""
 import gc
 import sys
 
-from fixture import TestCase, models, tc
+from fixture import TestCase, models, path_error, tc
 
 ROUNDS = 2000
 
@@ -34,6 +34,18 @@ class Manufacturer(object):
     id = 7
 
 
+class Key(str):
+    """A keyword name that is not an exact str: bound the general way."""
+    __hash__ = str.__hash__
+
+
+class RaisingKey(Key):
+    def __eq__(self, other):
+        if other == "fabricante":
+            raise ArithmeticError(other)
+        return str.__eq__(self, other)
+
+
 MANUFACTURER = Manufacturer()
 TEXT_ID = str(12)                  # a text made at run time, not a shared constant
 NAME = u"".join([u"Equipo ", u"ñ"])
@@ -44,6 +56,13 @@ VERSION = float("2.5")
 ARGS = {"version": VERSION}
 MAPPING = Mapping(version=VERSION)
 FLAGS = {"esBdCDomestica": "1", "esBdCTerciario": u"0", "depositoIntegrado": True}
+BIG = dict(("campo%d" % i, PRICE) for i in range(60))   # copied in one pass, some slots deleted
+for _i in range(0, 60, 3):
+    del BIG["campo%d" % _i]
+BIG.update(fabricante=TEXT_ID, nombreEquipo=NAME, listadoCOP=SERIES)
+ODD_KEYS = {Key("fabricante"): TEXT_ID, Key("modelo"): NAME}
+RAISING_KEYS = {RaisingKey("fabricante"): TEXT_ID}
+SELF_KEY = {Key("self"): NAME}
 NAMES = ["fabricante", "id", "objects", "get", "imagen", "esBdCDomestica", "esBdCTerciario",
          "depositoIntegrado", "controlByPass", "__init__", "diccionarioTablaSqlite", "nombre",
          "nombreEquipo", "1", "Fabricante", "os", "path", "basename", "args", "self"]
@@ -56,9 +75,11 @@ def classes():
 def watched():
     """Everything whose reference count a path could disturb."""
     shared = vars(tc.VersionActual)["__init__"].__defaults__[0]
-    values = [MANUFACTURER, TEXT_ID, NAME, PRICE, SERIES, IMAGE, VERSION, ARGS, MAPPING, FLAGS, shared,
+    keyed = [ODD_KEYS, RAISING_KEYS, SELF_KEY]
+    values = [MANUFACTURER, TEXT_ID, NAME, PRICE, SERIES, IMAGE, VERSION, ARGS, MAPPING, FLAGS, BIG, shared,
               vars(tc), tc.os, models.Model, models.Manager, True, False]
-    return classes() + values + list(FLAGS.values()) + [intern(n) for n in NAMES]
+    keys = [key for mapping in keyed for key in mapping]
+    return classes() + values + keyed + keys + list(FLAGS.values()) + [intern(n) for n in NAMES]
 
 
 def expecting(exception, function, *args, **kwargs):
@@ -127,7 +148,7 @@ def paths():
         ("heat pump missing flag", expecting(KeyError, tc.Aerotermia, fabricante=TEXT_ID, esBdCDomestica="1")),
         ("ventilation missing flag", expecting(KeyError, tc.Ventilacion, fabricante=TEXT_ID)),
         ("manufacturer image", lambda: tc.Fabricante(nombre=NAME, imagen=IMAGE)),
-        ("manufacturer image fails", expecting(AttributeError, tc.Fabricante, imagen=PRICE)),
+        ("manufacturer image fails", expecting(path_error(PRICE), tc.Fabricante, imagen=PRICE)),
         ("manufacturer without os", without("os", expecting(NameError, tc.Fabricante, imagen=IMAGE))),
         ("manufacturer display", tc.Fabricante(nombre=NAME).__unicode__),
         ("manufacturer row", lambda: tc.Fabricante(nombre=NAME).diccionarioTablaSqlite),
@@ -139,6 +160,11 @@ def paths():
         ("version mapping fails", expecting(KeyError, tc.VersionActual, Faulty())),
         ("version too many", expecting(TypeError, tc.VersionActual, ARGS, NAME)),
         ("version args twice", expecting(TypeError, tc.VersionActual, ARGS, args=ARGS)),
+        ("version no mapping", expecting(TypeError, tc.VersionActual, [("version", VERSION)])),
+        ("large row", lambda: tc.SolarTermica(**BIG)),
+        ("keys not exact str", lambda: tc.SolarTermica(**ODD_KEYS)),
+        ("look-up raising", expecting(ArithmeticError, tc.SolarTermica, **RAISING_KEYS)),
+        ("key equal to self", expecting(TypeError, tc.SolarTermica, **SELF_KEY)),
     ]
     return listed
 

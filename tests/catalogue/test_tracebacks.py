@@ -6,7 +6,7 @@ between the caller's frame and the frames of what failed inside."""
 import sys
 import traceback
 
-from fixture import MODULE, PREAMBLE, TestCase, models, run, source_lines, tc
+from fixture import MODULE, PREAMBLE, TestCase, models, path_error, run, source_lines, tc
 
 FILE = "Quimbra\\tablasCatalogo"
 HERE = __file__.rstrip("c")
@@ -64,7 +64,7 @@ class MethodEntryTest(TestCase):
              "Ventilacion.__init__", "item(kwargs", None),
             (lambda: tc.SolarTermica(fabricante="zz"), ValueError,
              "SolarTermica.__init__", "PyInt_Type", None),
-            (lambda: tc.Fabricante(imagen=5), AttributeError,
+            (lambda: tc.Fabricante(imagen=5), path_error(5),
              "Fabricante.__init__", "basename", "basename"),
             (lambda: tc.VersionActual(Faulty()), KeyError,
              "VersionActual.__init__", "PyDict_Type", "__getitem__"),
@@ -179,8 +179,10 @@ class ImportEntryTest(TestCase):
         status, out, err = run("import pyx.Quimbra.tablasCatalogo\n", preamble="")
         self.assertEqual(status, 1)
         line = source_lines("classes.cpp", '{__LINE__, "fabricante", ForeignKey')[0]
-        self.assertIn('  File "Quimbra\\tablasCatalogo", line %d, in init %s\n' % (line, MODULE), err)
-        self.assertTrue(err.endswith("NameError: name '_' is not defined\n"), err)
+        # Line by line: a child's output ends its lines with \r\n on Windows.
+        lines = err.splitlines()
+        self.assertIn('  File "Quimbra\\tablasCatalogo", line %d, in init %s' % (line, MODULE), lines)
+        self.assertEqual(lines[-1], "NameError: name '_' is not defined", err)
 
 
 if __name__ == "__main__":

@@ -10,40 +10,40 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from Quimbra.arranque import instalarTraduccion  # noqa: E402
 
-_AUSENTE = object()
+_MISSING = object()
 
 
-class TestInstalarTraduccion(unittest.TestCase):
+class InstallTranslationTest(unittest.TestCase):
 
     def setUp(self):
-        self.anterior = getattr(__builtin__, "_", _AUSENTE)
+        self.previous = getattr(__builtin__, "_", _MISSING)
 
     def tearDown(self):
-        if self.anterior is _AUSENTE:
+        if self.previous is _MISSING:
             if hasattr(__builtin__, "_"):
                 del __builtin__._
         else:
-            __builtin__._ = self.anterior
+            __builtin__._ = self.previous
 
-    def test_traduccion(self):
-        tabla = {u"Potencia kW": u"Potència kW"}
-        casos = [
+    def test_translation(self):
+        table = {u"Potencia kW": u"Potència kW"}
+        cases = [
             # table, text, expected
             (None, u"Potencia kW", u"Potencia kW"),
-            (tabla, u"Potencia kW", u"Potència kW"),
-            (tabla, u"Orden", u"Orden"),
+            (table, u"Potencia kW", u"Potència kW"),
+            (table, u"Orden", u"Orden"),
         ]
-        for tablaDada, texto, esperado in casos:
-            instalarTraduccion(tablaDada)
-            self.assertEqual(eval("_(texto)", {"texto": texto}), esperado)
+        for given, text, expected in cases:
+            instalarTraduccion(given)
+            self.assertEqual(eval("_(text)", {"text": text}), expected)
 
-    def test_tabla_copiada_al_instalar(self):
-        tabla = {u"a": u"b"}
-        instalarTraduccion(tabla)
-        tabla[u"a"] = u"c"
+    def test_the_table_is_copied_on_install(self):
+        table = {u"a": u"b"}
+        instalarTraduccion(table)
+        table[u"a"] = u"c"
         self.assertEqual(__builtin__._(u"a"), u"b")
 
-    def test_tabla_que_no_es_dict(self):
+    def test_a_table_that_is_no_dict(self):
         with self.assertRaises(TypeError):
             instalarTraduccion([(u"a", u"b")])
 

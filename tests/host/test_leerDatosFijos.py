@@ -11,44 +11,44 @@ import unittest
 
 HOST = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host"))
 
-LEER = ("import sys; sys.path.insert(0, sys.argv[1]); "
+READ = ("import sys; sys.path.insert(0, sys.argv[1]); "
         "from Quimbra import leerDatosFijos as d; "
         "print repr((d.rutaBD, d.fabricante, d.DirectorioImagenes))")
 
-VARIABLES = ("QUIMBRA_RUTA_BD", "QUIMBRA_FABRICANTE", "QUIMBRA_DIRECTORIO_IMAGENES")
+ENVIRONMENT = ("QUIMBRA_RUTA_BD", "QUIMBRA_FABRICANTE", "QUIMBRA_DIRECTORIO_IMAGENES")
 
 
-class TestLeerDatosFijos(unittest.TestCase):
+class FixedDataTest(unittest.TestCase):
 
     def setUp(self):
-        self.casa = tempfile.mkdtemp()
+        self.home = tempfile.mkdtemp()
 
     def tearDown(self):
-        shutil.rmtree(self.casa)
+        shutil.rmtree(self.home)
 
-    def leer(self, **variables):
-        entorno = dict((k, v) for k, v in os.environ.items() if k not in VARIABLES)
-        entorno["HOME"] = self.casa
-        entorno.update(variables)
-        salida = subprocess.check_output([sys.executable, "-c", LEER, HOST], env=entorno)
-        return eval(salida)
+    def read(self, **variables):
+        environment = dict((k, v) for k, v in os.environ.items() if k not in ENVIRONMENT)
+        environment["HOME"] = self.home
+        environment.update(variables)
+        output = subprocess.check_output([sys.executable, "-c", READ, HOST], env=environment)
+        return eval(output)
 
-    def test_valores(self):
-        porDefecto = (os.path.join(self.casa, ".quimbra", "catalogo.sqlite"), u"quimbra",
+    def test_values(self):
+        defaults = (os.path.join(self.home, ".quimbra", "catalogo.sqlite"), u"quimbra",
                       os.path.join(HOST, "Quimbra", "imagenes"))
-        casos = [
-            ({}, porDefecto),
+        cases = [
+            ({}, defaults),
             ({"QUIMBRA_RUTA_BD": "", "QUIMBRA_FABRICANTE": "", "QUIMBRA_DIRECTORIO_IMAGENES": ""},
-             porDefecto),
+             defaults),
             ({"QUIMBRA_RUTA_BD": "/datos/otro.sqlite", "QUIMBRA_FABRICANTE": "acmé",
               "QUIMBRA_DIRECTORIO_IMAGENES": "/datos/img"},
              ("/datos/otro.sqlite", u"acm\xe9", "/datos/img")),
         ]
-        for variables, esperado in casos:
-            valores = self.leer(**variables)
-            self.assertEqual(valores, esperado, variables)
-            self.assertIsInstance(valores[1], unicode)
-        self.assertEqual(os.listdir(self.casa), [], "importing must not create the data folder")
+        for variables, expected in cases:
+            values = self.read(**variables)
+            self.assertEqual(values, expected, variables)
+            self.assertIsInstance(values[1], unicode)
+        self.assertEqual(os.listdir(self.home), [], "importing must not create the data folder")
 
 
 if __name__ == "__main__":

@@ -19,6 +19,18 @@ if mode == "catalogue":
         id = 12
     tc.Fabricante.objects.respuestas[12] = Maker()
     flags = dict(esBdCDomestica="1", esBdCTerciario=u"0", depositoIntegrado=True)
+    # A row copied in one pass (some of its slots deleted), and one whose key
+    # empties it while it is compared.
+    large = dict([("campo%d" % i, [i]) for i in range(60)], fabricante="12", **flags)
+    for i in range(0, 60, 3):
+        del large["campo%d" % i]
+
+    class Emptying(str):
+        def __eq__(self, other):
+            emptied.clear()
+            return str.__eq__(self, other)
+        __hash__ = str.__hash__
+    emptied = {Emptying("fabricante"): "12".zfill(30)}
     calls = [
         lambda: tc.CalderaGasoil(fabricante="12", nombreEquipo=u"c"),
         lambda: tc.BombaDeCalor(fabricante=12.7, **flags),
@@ -27,12 +39,14 @@ if mode == "catalogue":
         lambda: tc.SolarTermica(fabricante="zz"),
         lambda: tc.SolarTermica(fabricante="99"),
         lambda: tc.SolarTermica(1, 2),
-        lambda: tc.Fabricante(picture="a/b.png", nombre=u"n"),
-        lambda: tc.Fabricante(picture=3),
-        lambda: tc.VersionActual({"version": 1.0}, description=u"x"),
+        lambda: tc.Fabricante(imagen="a/b.png", nombre=u"n"),
+        lambda: tc.Fabricante(imagen=3),
+        lambda: tc.VersionActual({"version": 1.0}, descripcion=u"x"),
         lambda: tc.VersionActual(args=[("version", 2.0)]),
         lambda: tc.VersionActual(args=5),
         lambda: unicode(tc.CalderaGasoil(nombreEquipo=u"x")),
+        lambda: tc.BombaDeCalor(**large),
+        lambda: tc.CalderaGasoil(**emptied),
     ]
     for call in calls:
         try:
@@ -51,12 +65,12 @@ else:
     from app_objects import Opener
 
     class NamedSet(object):
-        name = u"viejo"
-    for new_work, text in [(False, u"nuevo"), (False, u""), (True, u"alt"), (True, u"  ")]:
-        vg.obraNueva = new_work
+        nombre = u"viejo"
+    for alternative, text in [(False, u"nuevo"), (False, u""), (True, u"alt"), (True, u"  ")]:
+        vg.obraNueva = alternative
         parent = Opener()
-        dialog = DialogCambioNombreProducto(parent, [NamedSet()], NamedSet(), esProyecto=new_work,
-                                            aplicandoProyecto=False)
+        dialog = DialogCambioNombreProducto(parent, [NamedSet()], NamedSet(),
+                                            esProyecto=alternative, aplicandoProyecto=False)
         wx.type_into(dialog.nombreCuadro, text)
         try:
             dialog.OnAceptar(None)

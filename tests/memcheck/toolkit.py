@@ -37,18 +37,18 @@ boxes_wanted = [True]
 wx.CallLater(50, answer_boxes)
 
 
-class Conjunto(object):
-    def __init__(self, nombre):
-        self.nombre = nombre
+class NamedSet(object):
+    def __init__(self, name):
+        self.nombre = name
 
 
 class Opener(wx.Frame):
     def __init__(self):
         wx.Frame.__init__(self, None, title=u"proyecto", size=(300, 200))
-        self.llamadas = []
+        self.calls = []
 
     def cargarWizardConjuntoOAlternativa(self):
-        self.llamadas.append("wizard")
+        self.calls.append("wizard")
 
 
 def press(button):
@@ -61,16 +61,16 @@ def press(button):
 CASES = [(False, u"Conjunto nuevo", "accept"), (False, u"Conjunto 2", "refused"), (False, u"", "refused"),
          (True, u"Alternativa nueva", "accept"), (True, u"  ", "refused"), (False, u"x", "cancel"),
          (True, u"y", "close")]
-for obra, texto, final in CASES:
-    vg.obraNueva = obra
+for alternative, typed, final in CASES:
+    vg.obraNueva = alternative
     opener = Opener()
     opener.Show()
-    conjuntos = [Conjunto(u"Conjunto 1"), Conjunto(u"Conjunto 2")]
-    dialog = DialogCambioNombreProducto(opener, conjuntos, conjuntos[0])
+    named_sets = [NamedSet(u"Conjunto 1"), NamedSet(u"Conjunto 2")]
+    dialog = DialogCambioNombreProducto(opener, named_sets, named_sets[0])
     dialog.Show()
     dialog.MakeModal(True)
     settle()
-    dialog.nombreCuadro.SetValue(texto)
+    dialog.nombreCuadro.SetValue(typed)
     if final in ("accept", "refused"):
         press(dialog.buttonAceptar)
     if final in ("refused", "cancel"):

@@ -43,8 +43,8 @@ MODULE_NAME = 'pyx.Quimbra.panelesComunes.ventanaTituloMedidas'
 CLASS_NAME = MODULE_NAME + '.DialogCambioNombreProducto'
 TRACEBACK_FILE = 'Quimbra\\panelesComunes\\ventanaTituloMedidas'
 SOURCES = sorted(glob.glob(os.path.join(REPO, 'src', 'ventanaTituloMedidas', '*.cpp')))
-SO = os.path.join(pyxtest.BUILD_PYTHON, 'pyx', 'Quimbra', 'panelesComunes',
-                  'ventanaTituloMedidas.so')
+# the shared library the module came from (.so on Linux, .pyd on Windows)
+LIBRARY = module.__file__
 
 VG = 'variablesGlobales'
 LANG = 'idiomaComplemento'
@@ -62,13 +62,12 @@ PATTERN = u'Alternativa %s'
 EMPTY_ALTERNATIVE = u'Indique un nombre para la alternativa'
 EMPTY_SET = u'Indique un nombre para el conjunto de medidas de mejora'
 TAKEN_SET = (u'Revise el nombre del conjunto de mejoras definido ya que ya existe '
-                     u'un conjunto de medidas de mejora con el mismo nombre')
+             u'un conjunto de medidas de mejora con el mismo nombre')
 TAKEN_ALTERNATIVE = (u'Revise el nombre de la alternativa definida ya que ya existe una '
-                        u'alternativa con el mismo nombre')
+                     u'alternativa con el mismo nombre')
 WARNING = u'Aviso'
-TEXTS = (ALTERNATIVE_TITLE, SET_TITLE, SET_CAPTION, PATTERN, u'Aceptar',
-          u'Cancelar', EMPTY_ALTERNATIVE, EMPTY_SET, TAKEN_SET,
-          TAKEN_ALTERNATIVE, WARNING)
+TEXTS = (ALTERNATIVE_TITLE, SET_TITLE, SET_CAPTION, PATTERN, u'Aceptar', u'Cancelar',
+         EMPTY_ALTERNATIVE, EMPTY_SET, TAKEN_SET, TAKEN_ALTERNATIVE, WARNING)
 STYLE = wx.DEFAULT_FRAME_STYLE | wx.FRAME_FLOAT_ON_PARENT
 DATE_FORMAT = '%d/%m/%y - %H:%M:%S h'
 
@@ -87,15 +86,15 @@ def translate_all():
 # The log in comparable form
 
 class Ref(object):
-    """Stands for the object labelled label in an expected entry."""
+    """Stands for the object labelled `label` in an expected entry."""
 
     def __init__(self, label):
         self.shape = ('obj', label)
 
 
 class Method(Ref):
-    """Stands for the bound method nombre of the object labelled label,
-    defined in the class called klass."""
+    """Stands for the bound method `name` of the object labelled `label`,
+    defined in the class called `klass`."""
 
     def __init__(self, label, name, klass='DialogCambioNombreProducto'):
         self.shape = ('method', ('obj', label), klass + '.' + name)
@@ -141,15 +140,16 @@ def shape(value):
         return ('dict',) + tuple(sorted((k, shape(v)) for k, v in value.items()))
     if value is None or isinstance(value, (bool, int, long, float, str, unicode)):
         return (type(value).__name__, value)
-    return ('sin label', type(value).__name__)
+    return ('unlabelled', type(value).__name__)
 
 
 def E(who, method, *args, **kwargs):
-    """An expected entry, in the form of recorder()."""
+    """An expected entry, in the form of current_log()."""
     return (who, method, shape(args), shape(kwargs))
 
 
 def current_log(start=0):
+    """The log from index start, in comparable form."""
     return [(e.who, e.method, shape(e.args), shape(e.kwargs))
             for e in recorder.log[start:]]
 
@@ -227,10 +227,10 @@ def png(path, width, height):
         return (struct.pack('>I', len(data)) + kind + data +
                 struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff))
     rows = ''.join('\x00' + '\x80\x80\x80\xff' * width for _ in range(height))
-    with open(path, 'wb') as file_name:
-        file_name.write('\x89PNG\r\n\x1a\n' +
-                      chunk('IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
-                      chunk('IDAT', zlib.compress(rows)) + chunk('IEND', ''))
+    with open(path, 'wb') as stream:
+        stream.write('\x89PNG\r\n\x1a\n' +
+                     chunk('IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+                     chunk('IDAT', zlib.compress(rows)) + chunk('IEND', ''))
 
 
 def source_lines(line):
@@ -238,8 +238,8 @@ def source_lines(line):
     that has one."""
     texts = []
     for path in SOURCES:
-        with open(path) as file_name:
-            lines = file_name.read().splitlines()
+        with open(path) as stream:
+            lines = stream.read().splitlines()
         if 0 < line <= len(lines):
             texts.append(lines[line - 1])
     return texts
@@ -249,8 +249,8 @@ def module_entries(tb):
     """(name, line) of each traceback entry of the window module, outermost
     first."""
     import traceback
-    return [(name, line) for file_name, line, name, _ in traceback.extract_tb(tb)
-            if file_name == TRACEBACK_FILE]
+    return [(name, line) for path, line, name, _ in traceback.extract_tb(tb)
+            if path == TRACEBACK_FILE]
 
 
 # --------------------------------------------------------------------------
@@ -260,7 +260,7 @@ class WindowCase(unittest.TestCase):
     """Fresh log, knobs, window state and vg for each test; the module's
     namespace and the wx constants are put back afterwards. self.opener is
     the opening window (label 'opener'), vg.proyecto the object labelled
-    'proyecto', vg.alternativaCopia the alternative labelled 'copy'."""
+    'project', vg.alternativaCopia the alternative labelled 'copy'."""
 
     maxDiff = None
     longMessage = True
@@ -283,7 +283,7 @@ class WindowCase(unittest.TestCase):
         translate_all()
         with recorder.silenced():
             self.opener = opener or (make_opener or app_objects.Opener)()
-            self.project = recorder.label_as(object(), 'proyecto')
+            self.project = recorder.label_as(object(), 'project')
             self.copy = recorder.label_as(
                 sys.modules['Quimbra.modelsNuevos'].Alternativa(), 'copy')
             vg.proyecto, vg.alternativaCopia = self.project, self.copy
@@ -304,10 +304,10 @@ class WindowCase(unittest.TestCase):
         setattr(module, name, value)
 
 
-def subprocess_run(code, import_module=True):
+def run_in_subprocess(code, with_module=True):
     """Run code (dedented) in a fresh interpreter that has the window's
-    paths, with recorder, wx, app_objects and vg imported and an opening window
-    `opener`; with import_module, also the window module as `module` and its
+    paths, with recorder, wx, app_objects and vg imported and an opening
+    window `opener`; with_module, also the window module as `module` and its
     class as `Dialog` (an extension module is initialised only by its
     first import in a process). Returns (returncode, stdout, stderr)."""
     preamble = textwrap.dedent('''\
@@ -319,7 +319,7 @@ def subprocess_run(code, import_module=True):
         recorder.reset()
         opener = app_objects.Opener()
         ''')
-    if import_module:
+    if with_module:
         preamble += textwrap.dedent('''\
             from pyx.Quimbra.panelesComunes import ventanaTituloMedidas as module
             Dialog = module.DialogCambioNombreProducto

@@ -5,21 +5,21 @@ their interleaving, and the failures that it lets through."""
 import unittest
 
 from fixture import (WindowCase, Flag, NeverDifferent, EqualToTrue, EqualName, E, Ref, T,
-                   V, BOX, VG, LANG, OTHERS, ZELQUA, CHECK, EMPTY_ALTERNATIVE,
-                   EMPTY_SET, TAKEN_SET, TAKEN_ALTERNATIVE, WARNING,
-                   current_log, otrasFunciones, app_objects, recorder, vg, wx)
+                     V, BOX, VG, LANG, OTHERS, ZELQUA, CHECK, EMPTY_ALTERNATIVE,
+                     EMPTY_SET, TAKEN_SET, TAKEN_ALTERNATIVE, WARNING,
+                     current_log, otrasFunciones, app_objects, recorder, vg, wx)
 
 MODE = E(VG, 'getattr', 'obraNueva')
 CLOSING = [E(V, 'MakeModal', False), E(V, 'Destroy'), E('opener', 'MakeModal', True)]
 WIZARD = [E('opener', 'cargarWizardConjuntoOAlternativa')]
 FROM_BASE_CASE = [E(VG, 'getattr', 'alternativa'),
-                   E('Alternativa#1', 'crearAlternativaDesdeCasoBase'),
-                   E(VG, 'getattr', 'alternativa'),
-                   E('Alternativa#1', 'calculoCalificacion')]
+                  E('Alternativa#1', 'crearAlternativaDesdeCasoBase'),
+                  E(VG, 'getattr', 'alternativa'),
+                  E('Alternativa#1', 'calculoCalificacion')]
 APPLY = FROM_BASE_CASE + [E(VG, 'getattr', 'alternativaCopia'),
-                             E('copy', 'aplicarACasoBase'),
-                             E(ZELQUA, 'actualizarPanelesAlternativas'),
-                             E(ZELQUA, 'cargarAlternativasBorvik')]
+                          E('copy', 'aplicarACasoBase'),
+                          E(ZELQUA, 'actualizarPanelesAlternativas'),
+                          E(ZELQUA, 'cargarAlternativasBorvik')]
 CLOSE_SCREEN = [E('opener', 'funcionCerrarPantalla')]
 NO_COPY = [E(VG, 'setattr', 'alternativaCopia', None)]
 LISTING = FROM_BASE_CASE + [E('BodyPanel#1', 'OnCargarListadoAlternativas')]
@@ -36,6 +36,7 @@ def reads(message):
 
 
 def name_check(name):
+    """Step 3: the name checked against the list."""
     return [E(OTHERS, CHECK, Ref('listing'), name)]
 
 
@@ -46,11 +47,12 @@ def warning(shown, text=None):
 
 
 def created(name):
+    """The new alternative made, tied to the project and named."""
     return [E('Alternativa#1', '__init__'),
             E(VG, 'setattr', 'alternativa', Ref('Alternativa#1')),
             E(VG, 'getattr', 'proyecto'),
             E(VG, 'getattr', 'alternativa'),
-            E('Alternativa#1', 'setattr', 'proyecto', Ref('proyecto')),
+            E('Alternativa#1', 'setattr', 'proyecto', Ref('project')),
             E(VG, 'getattr', 'alternativa'),
             E('Alternativa#1', 'setattr', 'nombre', name)]
 
@@ -64,7 +66,7 @@ def free_name(name):
 def case(description, log, flags, text=u'Nuevo', **options):
     """One row: the truth values vg.obraNueva gives in the handler (the
     first also chose the mode the window was built in), the typed text,
-    the expected log, and the options (conjunto: the set's name; taken:
+    the expected log, and the options (named_set: the set given; taken:
     names the list already holds; validation: (mensajeError, returned) of
     the validating read; answer: the name check's answer; esProyecto,
     aplicandoProyecto; opener: what makes the opening window; failing:
@@ -75,75 +77,75 @@ def case(description, log, flags, text=u'Nuevo', **options):
 
 CASES = [
     # set mode
-    case('conjunto: reads rechazada, se muestra lo que devolvió',
+    case('set: read refused, what it returned is shown',
          reads(EMPTY_SET) + warning(u'Escriba algo'), (False,),
          validation=(u'falta', u'Escriba algo')),
-    case('conjunto: nombre en blanco, rechazado por el box',
+    case('set: blank name, refused by the box',
          reads(EMPTY_SET) + warning(T(EMPTY_SET)), (False,), text=u'   '),
-    case('conjunto: mismo nombre, aunque ocupado',
+    case('set: the same name, though taken',
          reads(EMPTY_SET) + name_check(u'Viejo') + [MODE] + CLOSING, (False, False),
          text=u'Viejo', taken=[u'Viejo']),
-    case('conjunto: nombre cambiado y ocupado',
+    case('set: name changed and taken',
          reads(EMPTY_SET) + name_check(u'Nuevo') + [MODE] +
          warning(T(TAKEN_SET), TAKEN_SET), (False, False), taken=[u'Nuevo']),
-    case('conjunto: nombre cambiado y free_name',
+    case('set: name changed and free',
          reads(EMPTY_SET) + name_check(u'Nuevo') + [MODE] +
-         [E('conjunto', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (False, False),
+         [E('named_set', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (False, False),
          taken=[u'Otro']),
-    case('conjunto: se usa la primera reads, no la validada',
+    case('set: the plain read is used, not the validated one',
          reads(EMPTY_SET) + name_check(u'Nuevo') + [MODE] +
-         [E('conjunto', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (False, False),
+         [E('named_set', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (False, False),
          validation=(None, u'Distinto')),
-    case('conjunto: mensajeError que != None niega',
+    case('set: a mensajeError whose != None says no',
          reads(EMPTY_SET) + name_check(u'Nuevo') + [MODE] +
-         [E('conjunto', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (False, False),
+         [E('named_set', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (False, False),
          validation=(NeverDifferent(), u'Nuevo')),
-    case('conjunto: answer de la comprobación que != None niega',
+    case('set: a name check answer whose != None says no',
          reads(EMPTY_SET) + name_check(u'Nuevo') + [MODE] +
-         [E('conjunto', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (False, False),
+         [E('named_set', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (False, False),
          answer=NeverDifferent()),
-    case('conjunto: nombre que != el del conjunto niega',
+    case('set: a name whose != the set\'s name says no',
          reads(EMPTY_SET) + name_check(EqualName(u'Nuevo')) + [MODE] + CLOSING,
          (False, False), text=EqualName(u'Nuevo'), taken=[u'Nuevo']),
-    case('conjunto tras leer alternativa: la flag se lee en cada prueba',
+    case('set after an alternative read: the flag is read at each test',
          reads(EMPTY_ALTERNATIVE) + name_check(u'Nuevo') + [MODE] +
-         [E('conjunto', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (True, False)),
+         [E('named_set', 'setattr', 'nombre', u'Nuevo')] + CLOSING + WIZARD, (True, False)),
     # alternative mode
-    case('alternativa: reads rechazada',
+    case('alternative: read refused',
          reads(EMPTY_ALTERNATIVE) + warning(T(EMPTY_ALTERNATIVE)), (True,), text=u''),
-    case('alternativa: nombre ocupado',
+    case('alternative: name taken',
          reads(EMPTY_ALTERNATIVE) + name_check(u'Alt 1') + [MODE, MODE] +
          warning(T(TAKEN_ALTERNATIVE), TAKEN_ALTERNATIVE), (True, True, True),
          text=u'Alt 1', taken=[u'Alt 1']),
-    case('alternativa: ocupado, y la flag cae before del warning',
+    case('alternative: taken, and the flag drops before the warning',
          reads(EMPTY_ALTERNATIVE) + name_check(u'Alt 1') + [MODE, MODE], (True, True, False),
          text=u'Alt 1', taken=[u'Alt 1']),
-    case('alternativa free_name, esProyecto False', free_name(u'Nuevo') + WIZARD, (True, True)),
-    case('alternativa free_name, esProyecto 0', free_name(u'Nuevo') + WIZARD, (True, True),
+    case('free alternative, esProyecto False', free_name(u'Nuevo') + WIZARD, (True, True)),
+    case('free alternative, esProyecto 0', free_name(u'Nuevo') + WIZARD, (True, True),
          esProyecto=0, aplicandoProyecto=True),
-    case('alternativa free_name, proyecto aplicado',
+    case('free alternative, project applied',
          free_name(u'Nuevo') + APPLY + CLOSE_SCREEN + NO_COPY, (True, True),
          esProyecto=True, aplicandoProyecto=True),
-    case('alternativa free_name, proyecto aplicado, sin funcionCerrarPantalla',
+    case('free alternative, project applied, without funcionCerrarPantalla',
          free_name(u'Nuevo') + APPLY + NO_COPY, (True, True),
          esProyecto=True, aplicandoProyecto=True, opener=WITHOUT_CLOSE_SCREEN),
-    case('alternativa free_name, proyecto aplicado, funcionCerrarPantalla failing',
+    case('free alternative, project applied, funcionCerrarPantalla fails',
          free_name(u'Nuevo') + APPLY + CLOSE_SCREEN + NO_COPY, (True, True),
          esProyecto=True, aplicandoProyecto=True,
          failing=('funcionCerrarPantalla', 'opener')),
-    case('alternativa free_name, 1 y 1 cuentan how True',
+    case('free alternative, 1 and 1 count as True',
          free_name(u'Nuevo') + APPLY + CLOSE_SCREEN + NO_COPY, (True, True),
          esProyecto=1, aplicandoProyecto=1),
-    case('alternativa free_name, esProyecto == True sin ser True',
+    case('free alternative, esProyecto == True without being True',
          free_name(u'Nuevo') + APPLY + CLOSE_SCREEN + NO_COPY, (True, True),
          esProyecto=EqualToTrue(), aplicandoProyecto=True),
-    case('alternativa free_name, proyecto sin aplicar', free_name(u'Nuevo') + LISTING, (True, True),
+    case('free alternative, project not applied', free_name(u'Nuevo') + LISTING, (True, True),
          esProyecto=True, aplicandoProyecto=False),
-    case('alternativa free_name, 1 y 0', free_name(u'Nuevo') + LISTING, (True, True),
+    case('free alternative, 1 and 0', free_name(u'Nuevo') + LISTING, (True, True),
          esProyecto=1, aplicandoProyecto=0),
-    case('alternativa free_name, esProyecto text', free_name(u'Nuevo'), (True, True),
+    case('free alternative, esProyecto a text', free_name(u'Nuevo'), (True, True),
          esProyecto=u'x', aplicandoProyecto=True),
-    case('alternativa free_name, aplicandoProyecto None', free_name(u'Nuevo'), (True, True),
+    case('free alternative, aplicandoProyecto None', free_name(u'Nuevo'), (True, True),
          esProyecto=True, aplicandoProyecto=None),
 ]
 
@@ -154,11 +156,11 @@ class AcceptTest(WindowCase):
         """The window of case c, with the name typed; the log starts here."""
         self.reset(make_opener=c.get('opener'))
         listing = recorder.label_as([app_objects.NamedSet(n) for n in c.get('taken', ())],
-                                   'listing')
+                                    'listing')
         if 'named_set' in c:
             self.named_set = c['named_set']
         else:
-            self.named_set = recorder.label_as(app_objects.NamedSet(u'Viejo'), 'conjunto')
+            self.named_set = recorder.label_as(app_objects.NamedSet(u'Viejo'), 'named_set')
         arguments = dict(conjuntoOAlternativa=self.named_set)
         for key in ('esProyecto', 'aplicandoProyecto'):
             if key in c:
@@ -192,7 +194,7 @@ class AcceptTest(WindowCase):
         closed = E(V, 'Destroy') in expected
         self.assertEqual(wx.state(window)['destroyed'], closed, description)
         self.assertEqual(wx.state(self.opener)['modal'], closed, description)
-        renamed = E('conjunto', 'setattr', 'nombre', u'Nuevo') in expected
+        renamed = E('named_set', 'setattr', 'nombre', u'Nuevo') in expected
         self.assertEqual(self.named_set.nombre, u'Nuevo' if renamed else u'Viejo', description)
         with recorder.silenced():
             alternative, copy = vg.alternativa, vg.alternativaCopia
@@ -209,9 +211,9 @@ class AcceptTest(WindowCase):
         self.assertIs(window.esProyecto, c.get('esProyecto', False))
 
     def test_accept_button_and_event_by_keyword(self):
-        c = [c for c in CASES if c['description'] == 'conjunto: nombre cambiado y free_name'][0]
+        c = [c for c in CASES if c['description'] == 'set: name changed and free'][0]
         for press in (lambda v: wx.fire(v.buttonAceptar, wx.EVT_BUTTON),
-                       lambda v: v.OnAceptar(event=object())):
+                      lambda v: v.OnAceptar(event=object())):
             window = self.prepare(c)
             press(window)
             self.assertEqual(current_log(), c['log'])
@@ -219,18 +221,19 @@ class AcceptTest(WindowCase):
     def test_failures_are_not_caught(self):
         # (case with its log up to the failure, exception, window closed)
         cases = [
-            (case('conjunto None en modo conjunto',
+            (case('no set in set mode',
                   reads(EMPTY_SET) + name_check(u'Nuevo') + [MODE], (False, False),
                   named_set=None), AttributeError, False),
-            (case('opener sin cargarWizardConjuntoOAlternativa',
+            (case('an opener without cargarWizardConjuntoOAlternativa',
                   reads(EMPTY_SET) + name_check(u'Nuevo') + [MODE] +
-                  [E('conjunto', 'setattr', 'nombre', u'Nuevo')] + CLOSING, (False, False),
+                  [E('named_set', 'setattr', 'nombre', u'Nuevo')] + CLOSING, (False, False),
                   opener=lambda: wx.Frame(None)), AttributeError, True),
-            (case('Destroy failing al close',
+            (case('Destroy fails on closing',
                   reads(EMPTY_SET) + name_check(u'Nuevo') + [MODE] +
-                  [E('conjunto', 'setattr', 'nombre', u'Nuevo')] + CLOSING[:2], (False, False),
+                  [E('named_set', 'setattr', 'nombre', u'Nuevo')] + CLOSING[:2], (False, False),
                   failing=('Destroy', V)), RuntimeError, False),
-            (case('calculoCalificacion failing', free_name(u'Nuevo') + FROM_BASE_CASE, (True, True),
+            (case('calculoCalificacion fails', free_name(u'Nuevo') + FROM_BASE_CASE,
+                  (True, True),
                   esProyecto=True, aplicandoProyecto=True,
                   failing=('calculoCalificacion', 'Alternativa#1')), RuntimeError, True),
             (case('alternativaCopia None',
@@ -247,7 +250,7 @@ class AcceptTest(WindowCase):
             self.assertEqual(wx.state(self.opener)['modal'],
                              E('opener', 'MakeModal', True) in expected)
             if self.named_set is not None:
-                renamed = E('conjunto', 'setattr', 'nombre', u'Nuevo') in expected
+                renamed = E('named_set', 'setattr', 'nombre', u'Nuevo') in expected
                 self.assertEqual(self.named_set.nombre, u'Nuevo' if renamed else u'Viejo')
             with recorder.silenced():
                 alternative, copy = vg.alternativa, vg.alternativaCopia

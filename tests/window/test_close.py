@@ -11,10 +11,10 @@ CLOSING = [E(V, 'MakeModal', False), E(V, 'Destroy'), E('opener', 'MakeModal', T
 
 # ways to close: (name, how)
 WAYS = [
-    ('caja de cierre', lambda v: wx.fire(v, wx.EVT_CLOSE)),
-    ('button cancel', lambda v: wx.fire(v.buttonCancelar, wx.EVT_BUTTON)),
+    ('close box', lambda v: wx.fire(v, wx.EVT_CLOSE)),
+    ('cancel button', lambda v: wx.fire(v.buttonCancelar, wx.EVT_BUTTON)),
     ('OnCancelar', lambda v: v.OnCancelar(object())),
-    ('OnCancelar por nombre', lambda v: v.OnCancelar(event=object())),
+    ('OnCancelar by keyword', lambda v: v.OnCancelar(event=object())),
     ('OnCloseWindow(None)', lambda v: v.OnCloseWindow(None)),
 ]
 
@@ -74,7 +74,7 @@ class CloseTest(WindowCase):
                 window = Own(self.opener, [])
             close(window)
             self.assertEqual(len(received), 1, name)
-            if name == 'caja de cierre':
+            if name == 'close box':
                 self.assertIsInstance(received[0], wx.CloseEvent)
             else:
                 self.assertIsNone(received[0], name)

@@ -6,7 +6,7 @@ instance."""
 import unittest
 
 from fixture import (WindowCase, Dialog, E, Flag, Method, T, VG, LANG, ALTERNATIVE_TITLE,
-                   SET_TITLE, STYLE, shape, current_log, module, app_objects, recorder, wx)
+                     SET_TITLE, STYLE, shape, current_log, module, app_objects, recorder, wx)
 
 
 def reference_class():
@@ -32,7 +32,7 @@ def reference_class():
         pass
 
     namespace = dict(__init__=__init__, _init_ctrls=_init_ctrls, OnCloseWindow=OnCloseWindow,
-                   OnAceptar=OnAceptar, OnCancelar=OnCancelar)
+                     OnAceptar=OnAceptar, OnCancelar=OnCancelar)
     return type('DialogCambioNombreProducto', (module.MiFrame,), namespace), received
 
 
@@ -44,7 +44,7 @@ def result(call):
 
 
 ATTRIBUTES = ('parent', 'listadoObjetos', 'conjuntoOAlternativa', 'nombre', 'esProyecto',
-             'aplicandoProyecto')
+              'aplicandoProyecto')
 
 
 class ArgumentsTest(WindowCase):
@@ -55,7 +55,7 @@ class ArgumentsTest(WindowCase):
         e, a = recorder.label_as(object(), 'e'), recorder.label_as(object(), 'a')
         n = u'Guardado'
         everything = dict(parent=p, listadoObjetos=l, conjuntoOAlternativa=c, nombre=n,
-                     esProyecto=e, aplicandoProyecto=a)
+                          esProyecto=e, aplicandoProyecto=a)
         cases = [
             ((p, l), {}),
             ((p, l, c, n, e, a), {}),
@@ -86,7 +86,7 @@ class ArgumentsTest(WindowCase):
             if expected[0] == 'ok':
                 window = got[1]
                 self.assertEqual(shape(received[0]),
-                                 shape(tuple(getattr(window, nombre) for nombre in ATTRIBUTES)),
+                                 shape(tuple(getattr(window, name) for name in ATTRIBUTES)),
                                  (args, kwargs))
             else:
                 self.assertEqual(got, expected, (args, kwargs))
@@ -145,24 +145,24 @@ class Recorded(Dialog):
         cls.made.append(window)
         return window
 
-    def __setattr__(self, nombre, value):
-        recorder.record(self, 'setattr', (nombre, value))
-        Dialog.__setattr__(self, nombre, value)
+    def __setattr__(self, name, value):
+        recorder.record(self, 'setattr', (name, value))
+        Dialog.__setattr__(self, name, value)
 
 
 class ConstructionTest(WindowCase):
 
     def test_attributes_in_order_before_the_frame_and_unchanged(self):
         listing, named_set = recorder.label_as([], 'listing'), app_objects.NamedSet(u'C')
-        recorder.label_as(named_set, 'conjunto')
+        recorder.label_as(named_set, 'named_set')
         esProyecto, applying = recorder.label_as(object(), 'e'), recorder.label_as(object(), 'a')
-        nombre = u'Guardado'
-        Recorded(self.opener, listing, named_set, nombre, esProyecto, applying)
+        name = u'Guardado'
+        Recorded(self.opener, listing, named_set, name, esProyecto, applying)
         self.assertEqual(current_log()[:10], [
             E('Recorded#1', 'setattr', 'listadoObjetos', listing),
             E('Recorded#1', 'setattr', 'conjuntoOAlternativa', named_set),
             E('Recorded#1', 'setattr', 'parent', self.opener),
-            E('Recorded#1', 'setattr', 'nombre', nombre),
+            E('Recorded#1', 'setattr', 'nombre', name),
             E('Recorded#1', 'setattr', 'esProyecto', esProyecto),
             E('Recorded#1', 'setattr', 'aplicandoProyecto', applying),
             E(VG, 'getattr', 'obraNueva'),
@@ -171,9 +171,9 @@ class ConstructionTest(WindowCase):
               style=STYLE),
             E('Recorded#1', 'Centre'),
         ])
-        self.assertIs(recorder.log[3].args[1], nombre)
-        self.assertEqual(current_log()[-1],
-                         E('Recorded#1', 'Bind', wx.EVT_CLOSE, Method('Recorded#1', 'OnCloseWindow')))
+        self.assertIs(recorder.log[3].args[1], name)
+        self.assertEqual(current_log()[-1], E('Recorded#1', 'Bind', wx.EVT_CLOSE,
+                                              Method('Recorded#1', 'OnCloseWindow')))
 
     def test_title_follows_the_truth_of_obraNueva(self):
         cases = [(True, ALTERNATIVE_TITLE), (1, ALTERNATIVE_TITLE), (u'x', ALTERNATIVE_TITLE),
@@ -204,14 +204,14 @@ class ConstructionTest(WindowCase):
     def test_calls_on_self_go_through_the_instance(self):
         class Own(Dialog):
             def Centre(self, *args, **kwargs):
-                recorder.record(self, 'Centre propio', args, kwargs)
+                recorder.record(self, 'own Centre', args, kwargs)
 
             def _init_ctrls(self, parent):
-                recorder.record(self, '_init_ctrls propio', (parent,))
+                recorder.record(self, 'own _init_ctrls', (parent,))
                 Dialog._init_ctrls(self, parent)
 
             def Bind(self, *args, **kwargs):
-                recorder.record(self, 'Bind propio', args, kwargs)
+                recorder.record(self, 'own Bind', args, kwargs)
 
             def OnCloseWindow(self, event):
                 pass
@@ -224,15 +224,15 @@ class ConstructionTest(WindowCase):
 
         Own(self.opener, [])
         logged = current_log()
-        self.assertEqual(logged[3:5], [E('Own#1', 'Centre propio'),
-                                           E('Own#1', '_init_ctrls propio', self.opener)])
+        self.assertEqual(logged[3:5], [E('Own#1', 'own Centre'),
+                                       E('Own#1', 'own _init_ctrls', self.opener)])
         self.assertIs(recorder.log[4].args[0], self.opener)
         self.assertEqual([e for e in logged if e[1] in ('Centre', 'Bind')], [
             E('MiBitmapButton#1', 'Bind', wx.EVT_BUTTON, Method('Own#1', 'OnAceptar', 'Own')),
             E('MiBitmapButton#2', 'Bind', wx.EVT_BUTTON,
               Method('Own#1', 'OnCancelar', 'Own'))])
-        self.assertEqual(logged[-1], E('Own#1', 'Bind propio', wx.EVT_CLOSE,
-                                           Method('Own#1', 'OnCloseWindow', 'Own')))
+        self.assertEqual(logged[-1], E('Own#1', 'own Bind', wx.EVT_CLOSE,
+                                       Method('Own#1', 'OnCloseWindow', 'Own')))
 
     def test_a_failure_comes_out_as_it_is_and_leaves_what_was_done(self):
         # (call made to fail, whose, attributes already there)
@@ -246,15 +246,15 @@ class ConstructionTest(WindowCase):
         for method, who, present in cases:
             self.reset()
             del Recorded.made[:]
-            failure = RuntimeError('failing %s' % method)
+            failure = RuntimeError('%s fails' % method)
             recorder.fail(method, failure, who=who)
             with self.assertRaises(RuntimeError) as caught:
                 Recorded(self.opener, [])
             self.assertIs(caught.exception, failure)
             self.assertEqual(recorder.summary()[-1], (who, method))
             window = Recorded.made[-1]
-            for nombre in present:
-                self.assertTrue(hasattr(window, nombre), (method, who, nombre))
+            for name in present:
+                self.assertTrue(hasattr(window, name), (method, who, name))
 
 
 if __name__ == '__main__':

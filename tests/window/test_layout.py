@@ -10,10 +10,10 @@ import struct
 import tempfile
 import unittest
 
-from fixture import (WindowCase, Dialog, DirectorioImagenes, E, Method, Ref, FixedClock, T, SizeOf,
-                   VG, LANG, ALTERNATIVE_TITLE, SET_TITLE, SET_CAPTION, PATTERN,
-                   DATE_FORMAT, png, current_log, app_objects, recorder,
-                   idiomaComplemento, vg, wx)
+from fixture import (WindowCase, Dialog, DirectorioImagenes, E, Method, Ref, FixedClock, T,
+                     SizeOf, VG, LANG, ALTERNATIVE_TITLE, SET_TITLE, SET_CAPTION, PATTERN,
+                     DATE_FORMAT, png, current_log, app_objects, recorder,
+                     idiomaComplemento, vg, wx)
 
 MOMENT = datetime.datetime(2025, 11, 5, 9, 7, 3)
 
@@ -27,8 +27,8 @@ class Recorded(Dialog):
 
 
 def png_size(path):
-    with open(path, 'rb') as file_name:
-        return struct.unpack('>II', file_name.read(24)[16:24])
+    with open(path, 'rb') as stream:
+        return struct.unpack('>II', stream.read(24)[16:24])
 
 
 def construction_log(v, opener, values, alternative, stamp=None):
@@ -56,7 +56,7 @@ def construction_log(v, opener, values, alternative, stamp=None):
             ('imagenButtonCancelar', 'botonCerrar.png'),
             ('imagenButtonCancelarOver', 'botonCerrar_Over.png')], 1):
         entries += [E('Bitmap#%d' % n, '__init__', os.path.join(DirectorioImagenes, file_name)),
-                     E(v, 'setattr', attribute, Ref('Bitmap#%d' % n))]
+                    E(v, 'setattr', attribute, Ref('Bitmap#%d' % n))]
     entries += [
         E('BoxSizer#1', '__init__', wx.VERTICAL),
         E(v, 'setattr', 'vbox', Ref('BoxSizer#1')),
@@ -94,7 +94,7 @@ def construction_log(v, opener, values, alternative, stamp=None):
              dict(flag=wx.LEFT, border=10))], 1):
         button = 'MiBitmapButton#%d' % n
         size = png_size(os.path.join(DirectorioImagenes, 'botonAceptar.png' if n == 1
-                                          else 'botonCerrar.png'))
+                                     else 'botonCerrar.png'))
         entries += [
             E(picture, 'GetSize'),
             E(button, '__init__', Ref(v), id=-1, bitmap=Ref(picture), bitmapOver=Ref(hover),
@@ -121,8 +121,9 @@ class LayoutTest(WindowCase):
         self.rebind('datetime', clock)
         with recorder.silenced():
             vg.obraNueva = alternative
-        values = (recorder.label_as([], 'listing'), recorder.label_as(app_objects.NamedSet(u'C'), 'c'),
-                   u'Guardado', recorder.label_as(object(), 'e'), recorder.label_as(object(), 'a'))
+        values = (recorder.label_as([], 'listing'),
+                  recorder.label_as(app_objects.NamedSet(u'C'), 'c'), u'Guardado',
+                  recorder.label_as(object(), 'e'), recorder.label_as(object(), 'a'))
         recorder.clear_log()
         window = klass(self.opener, *values)
         return window, values, clock
@@ -175,7 +176,8 @@ class LayoutTest(WindowCase):
              u'Alternativa 05/11/25 - 09:07:03 h'),
             (datetime.datetime(2030, 12, 31, 23, 59, 59), u'Alternativa %s',
              u'Alternativa 31/12/30 - 23:59:59 h'),
-            (datetime.datetime(2001, 2, 3, 0, 0, 0), u'%s (nueva)', u'03/02/01 - 00:00:00 h (nueva)'),
+            (datetime.datetime(2001, 2, 3, 0, 0, 0), u'%s (nueva)',
+             u'03/02/01 - 00:00:00 h (nueva)'),
         ]
         for moment, pattern, expected in cases:
             self.reset()
@@ -189,11 +191,13 @@ class LayoutTest(WindowCase):
     def test_each_button_has_the_size_of_its_normal_picture(self):
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
-        for file_name, size in [('botonAceptar.png', (40, 30)), ('botonAceptar_Over.png', (41, 31)),
-                                 ('botonCerrar.png', (42, 32)), ('botonCerrar_Over.png', (43, 33))]:
+        for file_name, size in [('botonAceptar.png', (40, 30)),
+                                ('botonAceptar_Over.png', (41, 31)),
+                                ('botonCerrar.png', (42, 32)),
+                                ('botonCerrar_Over.png', (43, 33))]:
             png(os.path.join(folder, file_name), *size)
         cases = [(folder, (40, 30), (42, 32)),
-                 (os.path.join(folder, 'noEsta'), (-1, -1), (-1, -1))]
+                 (os.path.join(folder, 'missing'), (-1, -1), (-1, -1))]
         for folder_path, accept, cancel in cases:
             self.rebind('DirectorioImagenes', folder_path)
             window = self.window()
@@ -206,9 +210,9 @@ class LayoutTest(WindowCase):
 
     def test_constants_are_read_from_the_toolkit(self):
         replaced = dict(DEFAULT_FRAME_STYLE=1 << 40, FRAME_FLOAT_ON_PARENT=1 << 41,
-                      TE_MULTILINE=1 << 42, TE_WORDWRAP=1 << 43, LEFT=1 << 44, RIGHT=1 << 45,
-                      TOP=1 << 46, BOTTOM=1 << 47, EXPAND=1 << 48, ALIGN_RIGHT=1 << 49,
-                      VERTICAL=1 << 50, HORIZONTAL=1 << 51)
+                        TE_MULTILINE=1 << 42, TE_WORDWRAP=1 << 43, LEFT=1 << 44, RIGHT=1 << 45,
+                        TOP=1 << 46, BOTTOM=1 << 47, EXPAND=1 << 48, ALIGN_RIGHT=1 << 49,
+                        VERTICAL=1 << 50, HORIZONTAL=1 << 51)
         for name, value in replaced.items():
             setattr(wx, name, value)
         for alternative in (False, True):

@@ -6,13 +6,13 @@ and the one symbol the library exports."""
 import ast
 import datetime
 import os
-import subprocess
 import sys
 import types
 import unittest
 
-from fixture import (WindowCase, Dialog, T, SO, TRACEBACK_FILE, MODULE_NAME, source_lines, module,
-                   app_objects, recorder, subprocess_run, vg, wx)
+from fixture import (WindowCase, Dialog, T, LIBRARY, TRACEBACK_FILE, MODULE_NAME, source_lines,
+                     module, app_objects, recorder, run_in_subprocess, vg, wx)
+import binaries  # noqa: E402 (tests/support, put on sys.path by fixture)
 
 METHODS = ['__init__', '_init_ctrls', 'OnCloseWindow', 'OnAceptar', 'OnCancelar']
 
@@ -42,24 +42,24 @@ WATCHER = '''
     real = __builtin__.__import__
     events = []
 
-    def ligados():
-        m = sys.modules.get(%(nombre)r)
+    def bound_names():
+        m = sys.modules.get(%(module)r)
         return sorted(k for k in vars(m) if not k.startswith('__'))
 
-    class Vigia(object):
-        def __init__(self, nombre, obj):
-            self.nombre, self.obj = nombre, obj
+    class Watched(object):
+        def __init__(self, name, obj):
+            self.name, self.obj = name, obj
 
         def __getattr__(self, attribute):
-            events.append(('getattr', self.nombre, attribute, ligados()))
+            events.append(('getattr', self.name, attribute, bound_names()))
             return getattr(self.obj, attribute)
 
     def hook(name, globals=None, locals=None, fromlist=None, level=-1):
-        m = sys.modules.get(%(nombre)r)
+        m = sys.modules.get(%(module)r)
         if m is None or globals is not vars(m):
             return real(name, globals, locals, fromlist, level)
-        events.append(('import', name, fromlist, level, locals is globals, ligados()))
-        return Vigia(name, real(name, globals, locals, fromlist, level))
+        events.append(('import', name, fromlist, level, locals is globals, bound_names()))
+        return Watched(name, real(name, globals, locals, fromlist, level))
 
     __builtin__.__import__ = hook
     try:
@@ -68,13 +68,13 @@ WATCHER = '''
         __builtin__.__import__ = real
     import datetime
     bound = {}
-    for nombre, value in vars(m).items():
-        if isinstance(value, Vigia):
-            bound[nombre] = 'lo que dio __import__(%%r)' %% value.nombre
+    for name, value in vars(m).items():
+        if isinstance(value, Watched):
+            bound[name] = 'what __import__(%%r) gave' %% value.name
         elif value is sys.modules.get('Quimbra.variablesGlobales'):
-            bound[nombre] = 'Quimbra.variablesGlobales'
+            bound[name] = 'Quimbra.variablesGlobales'
         elif value is datetime.datetime:
-            bound[nombre] = 'datetime.datetime'
+            bound[name] = 'datetime.datetime'
     print repr((events, bound))
 '''
 
@@ -83,7 +83,8 @@ class ImportTest(unittest.TestCase):
     maxDiff = None
 
     def test_imports_in_order_each_name_bound_at_once(self):
-        code, output, errors = subprocess_run(WATCHER % {'nombre': MODULE_NAME}, import_module=False)
+        code, output, errors = run_in_subprocess(WATCHER % {'module': MODULE_NAME},
+                                                 with_module=False)
         self.assertEqual(code, 0, errors)
         events, bound = ast.literal_eval(output.strip())
         expected, bound_so_far = [], []
@@ -97,10 +98,10 @@ class ImportTest(unittest.TestCase):
             if not fromlist:
                 bound_so_far.extend(names)
         self.assertEqual(events, expected)
-        self.assertEqual(bound, {'wx': "lo que dio __import__('wx')",
-                                  'os': "lo que dio __import__('os')",
-                                  'vg': 'Quimbra.variablesGlobales',
-                                  'datetime': 'datetime.datetime'})
+        self.assertEqual(bound, {'wx': "what __import__('wx') gave",
+                                 'os': "what __import__('os') gave",
+                                 'vg': 'Quimbra.variablesGlobales',
+                                 'datetime': 'datetime.datetime'})
 
     def test_names_of_the_module(self):
         self.assertIs(sys.modules[MODULE_NAME], module)
@@ -144,35 +145,34 @@ class ImportTest(unittest.TestCase):
             self.assertIs(getattr(Dialog, name).im_class, Dialog)
 
     def test_class_made_by_the_metaclass_of_the_frame(self):
-        code, output, errors = subprocess_run('''
+        code, output, errors = run_in_subprocess('''
             import Quimbra.miWx.miFrame as miFrame
-            vistas = []
+            seen = []
 
             class Meta(type):
-                def __new__(meta, nombre, bases, namespace):
-                    vistas.append((nombre, bases == (miFrame.MiFrame,), sorted(namespace),
-                                   namespace.get('__module__')))
-                    return type.__new__(meta, nombre, bases, namespace)
+                def __new__(meta, name, bases, namespace):
+                    seen.append((name, bases == (miFrame.MiFrame,), sorted(namespace),
+                                 namespace.get('__module__')))
+                    return type.__new__(meta, name, bases, namespace)
 
             miFrame.MiFrame = Meta('MiFrame', (miFrame.MiFrame,), {})
-            vistas[:] = []
+            seen[:] = []
             import pyx.Quimbra.panelesComunes.ventanaTituloMedidas as m
-            print repr((vistas, type(m.DialogCambioNombreProducto).__name__))
-            ''', import_module=False)
+            print repr((seen, type(m.DialogCambioNombreProducto).__name__))
+            ''', with_module=False)
         self.assertEqual(code, 0, errors)
         self.assertEqual(ast.literal_eval(output.strip()), (
             [('DialogCambioNombreProducto', True, sorted(['__module__'] + METHODS),
               MODULE_NAME)], 'Meta'))
 
     def test_exports_only_the_init_function(self):
-        output = subprocess.check_output(['nm', '-D', '--defined-only', SO])
-        self.assertEqual([line.split()[-1] for line in output.splitlines() if line.strip()],
-                         ['initventanaTituloMedidas'])
+        # the ELF dynamic symbols or the PE export table, as the library is
+        self.assertEqual(binaries.exported_names(LIBRARY), ['initventanaTituloMedidas'])
 
 
 REIMPORT = '''
     import traceback
-    import pyx.Quimbra.panelesComunes as paquete
+    import pyx.Quimbra.panelesComunes as package
     %(break_it)s
     result = {}
     try:
@@ -181,12 +181,12 @@ REIMPORT = '''
         entry = traceback.extract_tb(sys.exc_info()[2])[-1]
         result['error'] = str(error)
         result['entry'] = entry[:3]
-    result['en sys.modules'] = %(nombre)r in sys.modules
-    result['en el paquete'] = hasattr(paquete, 'ventanaTituloMedidas')
+    result['in sys.modules'] = %(module)r in sys.modules
+    result['in the package'] = hasattr(package, 'ventanaTituloMedidas')
     %(mend)s
     import pyx.Quimbra.panelesComunes.ventanaTituloMedidas as m
     result['names'] = sorted(n for n in vars(m) if not n.startswith('__'))
-    result['es el de sys.modules'] = m is sys.modules[%(nombre)r]
+    result['is the one of sys.modules'] = m is sys.modules[%(module)r]
     v = m.DialogCambioNombreProducto(opener, [])
     v.OnCancelar(None)
     result['opener modal'] = wx.state(opener)['modal']
@@ -200,13 +200,13 @@ class ReimportTest(unittest.TestCase):
     def test_after_a_failure_the_next_import_starts_afresh(self):
         # (how the host is broken, how it is mended, message, text of the failing line)
         cases = [
-            ('import Quimbra.modelsNuevos as roto; stored = roto.Alternativa; '
-             'del roto.Alternativa', 'roto.Alternativa = stored',
+            ('import Quimbra.modelsNuevos as broken; stored = broken.Alternativa; '
+             'del broken.Alternativa', 'broken.Alternativa = stored',
              'cannot import name Alternativa', 'Quimbra.modelsNuevos'),
-            ('import Quimbra.funcionesRelacionZelqua as roto; '
-             'stored = roto.actualizarPanelesAlternativas; '
-             'del roto.actualizarPanelesAlternativas',
-             'roto.actualizarPanelesAlternativas = stored',
+            ('import Quimbra.funcionesRelacionZelqua as broken; '
+             'stored = broken.actualizarPanelesAlternativas; '
+             'del broken.actualizarPanelesAlternativas',
+             'broken.actualizarPanelesAlternativas = stored',
              'cannot import name actualizarPanelesAlternativas',
              'Quimbra.funcionesRelacionZelqua'),
             ("sys.modules['Quimbra.otrasFunciones'] = None",
@@ -216,16 +216,17 @@ class ReimportTest(unittest.TestCase):
              "sys.modules['wx'] = stored", 'No module named wx', '"wx"'),
         ]
         for break_it, mend, message, text in cases:
-            code, output, errors = subprocess_run(REIMPORT % dict(
-                nombre=MODULE_NAME, break_it=break_it, mend=mend), import_module=False)
+            code, output, errors = run_in_subprocess(REIMPORT % dict(
+                module=MODULE_NAME, break_it=break_it, mend=mend), with_module=False)
             self.assertEqual(code, 0, errors)
             result = ast.literal_eval(output.strip())
-            file_name, line, function = result.pop('entry')
-            self.assertEqual((file_name, function), (TRACEBACK_FILE, 'init ' + MODULE_NAME), break_it)
+            path, line, function = result.pop('entry')
+            self.assertEqual((path, function), (TRACEBACK_FILE, 'init ' + MODULE_NAME),
+                             break_it)
             self.assertTrue(any(text in l for l in source_lines(line)), (line, text))
             self.assertEqual(result, {
-                'error': message, 'en sys.modules': False, 'en el paquete': False,
-                'names': sorted(NAMES), 'es el de sys.modules': True,
+                'error': message, 'in sys.modules': False, 'in the package': False,
+                'names': sorted(NAMES), 'is the one of sys.modules': True,
                 'opener modal': True}, break_it)
 
 
@@ -248,13 +249,13 @@ class NamesLookedUpWhenUsedTest(WindowCase):
         class OtherAlternative(object):
             pass
 
-        class Text(module.MiStaticText):
+        class OwnText(module.MiStaticText):
             pass
 
-        class Box(module.MiTextCtrl):
+        class OwnBox(module.MiTextCtrl):
             pass
 
-        class Button_(module.MiBitmapButton):
+        class OwnButton(module.MiBitmapButton):
             pass
 
         other_vg = types.ModuleType('other_vg')
@@ -270,7 +271,8 @@ class NamesLookedUpWhenUsedTest(WindowCase):
             return self.window()
 
         def accept_taken_name():
-            window = self.window(False, [app_objects.NamedSet(u'Nuevo')], app_objects.NamedSet(u'Viejo'))
+            window = self.window(False, [app_objects.NamedSet(u'Nuevo')],
+                                 app_objects.NamedSet(u'Viejo'))
             wx.type_into(window.nombreCuadro, u'Nuevo')
             window.OnAceptar(None)
             return window
@@ -286,8 +288,8 @@ class NamesLookedUpWhenUsedTest(WindowCase):
         cases = [
             ('vg', other_vg, build,
              lambda v: wx.state(v)['title'] == T(u'Nombre de la alternativa')),
-            ('_C', recording_stub('_C', u'otro'), build,
-             lambda v: wx.state(v)['title'] == u'otro'),
+            ('_C', recording_stub('_C', u'other'), build,
+             lambda v: wx.state(v)['title'] == u'other'),
             ('DirectorioImagenes', 'other', build,
              lambda v: v.imagenButtonAceptar._path == os.path.join('other', 'botonAceptar.png')),
             ('os', other_os, build,
@@ -295,19 +297,19 @@ class NamesLookedUpWhenUsedTest(WindowCase):
              % module.DirectorioImagenes),
             ('MiFrame', FakeFrame, build,
              lambda v: received[0][:2] == ('MiFrame.__init__', (v, self.opener))),
-            ('MiStaticText', Text, build, lambda v: type(v.nombreText) is Text),
-            ('MiTextCtrl', Box, build, lambda v: type(v.nombreCuadro) is Box),
-            ('MiBitmapButton', Button_, build, lambda v: type(v.buttonCancelar) is Button_),
+            ('MiStaticText', OwnText, build, lambda v: type(v.nombreText) is OwnText),
+            ('MiTextCtrl', OwnBox, build, lambda v: type(v.nombreCuadro) is OwnBox),
+            ('MiBitmapButton', OwnButton, build, lambda v: type(v.buttonCancelar) is OwnButton),
             ('wx', other_wx, accept_taken_name, lambda v: received[0][0] == 'MessageBox'),
-            ('OnComprobarNombresConjuntosOAlternativas', recording_stub('check', u'ocupado'),
+            ('OnComprobarNombresConjuntosOAlternativas', recording_stub('check', u'taken'),
              accept_taken_name, lambda v: v.conjuntoOAlternativa.nombre == u'Viejo' and
              received[0][0] == 'check'),
             ('Alternativa', OtherAlternative, accept_alternative(False),
              lambda a: type(a) is OtherAlternative),
-            ('actualizarPanelesAlternativas', recording_stub('actualizar'), accept_alternative(True),
-             lambda a: received == [('actualizar', (), {})]),
-            ('cargarAlternativasBorvik', recording_stub('cargar'), accept_alternative(True),
-             lambda a: received == [('cargar', (), {})]),
+            ('actualizarPanelesAlternativas', recording_stub('update'), accept_alternative(True),
+             lambda a: received == [('update', (), {})]),
+            ('cargarAlternativasBorvik', recording_stub('load'), accept_alternative(True),
+             lambda a: received == [('load', (), {})]),
         ]
         for name, replacement, action, check in cases:
             self.reset()

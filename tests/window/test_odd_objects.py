@@ -6,34 +6,34 @@ code would give (or none, where the window swallows it)."""
 import ast
 import unittest
 
-from fixture import subprocess_run
+from fixture import run_in_subprocess
 
 HARNESS = '''
-    class ErrorRaro(Exception):
+    class OddError(Exception):
         pass
 
-    def rompe(*args):
-        raise ErrorRaro('raro')
+    def raise_odd(*args):
+        raise OddError('odd')
 
-    class VerdadRota(object):
-        __nonzero__ = rompe
+    class BrokenTruth(object):
+        __nonzero__ = raise_odd
 
-    class DistintoRoto(unicode):
-        __ne__ = rompe
+    class BrokenDifference(unicode):
+        __ne__ = raise_odd
 
-    class DistintoSinVerdad(object):
+    class DifferenceWithoutTruth(object):
         def __ne__(self, other):
-            return VerdadRota()
+            return BrokenTruth()
 
-    class Roto(object):
-        __ne__ = __eq__ = rompe
+    class BrokenComparison(object):
+        __ne__ = __eq__ = raise_odd
 
-    class Viejo:
+    class OldStyle:
         pass
 
-    def window(alternativa=False, *args, **kwargs):
+    def window(alternative=False, *args, **kwargs):
         from Quimbra.modelsNuevos import Alternativa
-        vg.obraNueva, vg.alternativaCopia = alternativa, Alternativa()
+        vg.obraNueva, vg.alternativaCopia = alternative, Alternativa()
         v = Dialog(kwargs.pop('opener', opener), *(args or ([],)), **kwargs)
         wx.type_into(v.nombreCuadro, u'Nuevo')
         return v
@@ -42,7 +42,7 @@ HARNESS = '''
     %s
     try:
         action()
-        result = 'sin error'
+        result = 'no error'
     except BaseException as error:
         result = (error.__class__.__name__, str(error))
     except:
@@ -52,83 +52,85 @@ HARNESS = '''
                     len(recorder.calls(method='MessageBox')), vg.alternativa is not None))
 '''
 
-ODD = ('ErrorRaro', 'raro')
+ODD = ('OddError', 'odd')
 
 # (case, code defining action, result, window destroyed, warnings, new alternative)
 CASES = [
-    ('obraNueva sin truth al build',
-     'vg.obraNueva = VerdadRota(); action = lambda: Dialog(opener, [])',
+    ('obraNueva without a truth value, on building',
+     'vg.obraNueva = BrokenTruth(); action = lambda: Dialog(opener, [])',
      ODD, False, 0, False),
-    ('obraNueva sin truth al accept',
-     'v = window(); vg.obraNueva = VerdadRota(); action = lambda: v.OnAceptar(None)',
+    ('obraNueva without a truth value, on accepting',
+     'v = window(); vg.obraNueva = BrokenTruth(); action = lambda: v.OnAceptar(None)',
      ODD, False, 0, False),
-    ('nombre cuyo != failing',
+    ('a name whose != fails',
      'v = window(False, [], app_objects.NamedSet(u"Viejo")); '
-     'wx.type_into(v.nombreCuadro, DistintoRoto(u"x")); action = lambda: v.OnAceptar(None)',
+     'wx.type_into(v.nombreCuadro, BrokenDifference(u"x")); action = lambda: v.OnAceptar(None)',
      ODD, False, 0, False),
-    ('mensajeError cuyo != da algo sin truth',
-     'v = window(); v.nombreCuadro.validation = lambda t, m: (DistintoSinVerdad(), u"x"); '
+    ('a mensajeError whose != gives no truth value',
+     'v = window(); v.nombreCuadro.validation = lambda t, m: (DifferenceWithoutTruth(), u"x"); '
      'action = lambda: v.OnAceptar(None)',
      ODD, False, 0, False),
-    ('answer de la name_check cuyo != failing',
-     'v = window(True); otrasFunciones.answer = Roto(); action = lambda: v.OnAceptar(None)',
+    ('a name check answer whose != fails',
+     'v = window(True); otrasFunciones.answer = BrokenComparison(); '
+     'action = lambda: v.OnAceptar(None)',
      ODD, False, 0, False),
-    ('esProyecto sin truth',
-     'v = window(True, [], None, u"", VerdadRota()); action = lambda: v.OnAceptar(None)',
+    ('esProyecto without a truth value',
+     'v = window(True, [], None, u"", BrokenTruth()); action = lambda: v.OnAceptar(None)',
      ODD, True, 0, True),
-    ('esProyecto cuyo == failing',
-     'v = window(True, [], None, u"", Roto()); action = lambda: v.OnAceptar(None)',
+    ('esProyecto whose == fails',
+     'v = window(True, [], None, u"", BrokenComparison()); action = lambda: v.OnAceptar(None)',
      ODD, True, 0, True),
-    ('aplicandoProyecto cuyo == failing',
-     'v = window(True, [], None, u"", True, Roto()); action = lambda: v.OnAceptar(None)',
+    ('aplicandoProyecto whose == fails',
+     'v = window(True, [], None, u"", True, BrokenComparison()); '
+     'action = lambda: v.OnAceptar(None)',
      ODD, True, 0, True),
-    ('opener sin MakeModal',
+    ('an opener without MakeModal',
      'v = window(opener=wx.Window(None)); action = lambda: v.OnCancelar(None)',
      ('AttributeError', "'Window' object has no attribute 'MakeModal'"), True, 0, False),
-    ('_C que no da text',
+    ('a _C that gives no text',
      'idiomaComplemento.table[u"Nombre del conjunto de medidas de mejora"] = 42; '
      'action = lambda: Dialog(opener, [])',
-     ('TypeError', 'Frame: the title must be a string'), False, 0, False),
-    ('pattern sin %s',
+     ('TypeError', 'Frame: title must be a string'), False, 0, False),
+    ('a pattern without %s',
      'idiomaComplemento.table[u"Alternativa %s"] = u"Alternativa"; vg.obraNueva = True; '
      'action = lambda: Dialog(opener, [])',
      ('TypeError', 'not all arguments converted during string formatting'), False, 0, False),
-    ('_C que lanza una instancia de klass antigua',
-     'v = window(); module._C = lambda t: rompeViejo(); action = lambda: v.OnAceptar(None)\n'
-     'def rompeViejo():\n    raise Viejo()',
-     ('Viejo', ''), False, 0, False),
-    ('module sin wx',
+    ('a _C that raises an old-style instance',
+     'v = window(); module._C = lambda t: raise_old_style(); action = lambda: v.OnAceptar(None)\n'
+     'def raise_old_style():\n    raise OldStyle()',
+     ('OldStyle', ''), False, 0, False),
+    ('a module without wx',
      'del module.wx; action = lambda: Dialog(opener, [])',
      ('NameError', "global name 'wx' is not defined"), False, 0, False),
     ('vg None',
      'module.vg = None; action = lambda: Dialog(opener, [])',
      ('AttributeError', "'NoneType' object has no attribute 'obraNueva'"), False, 0, False),
-    ('window sin nombreCuadro',
+    ('a window without nombreCuadro',
      'v = window(); del v.nombreCuadro; action = lambda: v.OnAceptar(None)',
      ('AttributeError',
       "'DialogCambioNombreProducto' object has no attribute 'nombreCuadro'"), False, 0, False),
-    ('entry del diccionario con other obj',
+    ('the class dict entry on another object',
      'action = lambda: vars(Dialog)["OnCancelar"](object(), None)',
      ('AttributeError', "'object' object has no attribute 'OnCloseWindow'"), False, 0, False),
-    ('__init__ del diccionario hover None',
+    ('the class dict __init__ on None',
      'action = lambda: vars(Dialog)["__init__"](None, opener, [])',
      ('AttributeError', "'NoneType' object has no attribute 'listadoObjetos'"), False, 0, False),
-    ('entry del diccionario sin arguments',
+    ('the class dict entry without arguments',
      'action = lambda: vars(Dialog)["OnAceptar"]()',
      ('TypeError', 'OnAceptar() takes exactly 2 arguments (0 given)'), False, 0, False),
-    ('funcionCerrarPantalla lanza KeyboardInterrupt',
+    ('funcionCerrarPantalla raises KeyboardInterrupt',
      'v = window(True, [], None, u"", True, True); '
      'recorder.fail("funcionCerrarPantalla", KeyboardInterrupt()); '
      'action = lambda: v.OnAceptar(None)',
-     'sin error', True, 0, True),
-    ('funcionCerrarPantalla lanza una instancia de klass antigua',
+     'no error', True, 0, True),
+    ('funcionCerrarPantalla raises an old-style instance',
      'v = window(True, [], None, u"", True, True); '
-     'recorder.fail("funcionCerrarPantalla", Viejo()); action = lambda: v.OnAceptar(None)',
-     'sin error', True, 0, True),
-    ('funcionCerrarPantalla que no se puede llamar',
+     'recorder.fail("funcionCerrarPantalla", OldStyle()); action = lambda: v.OnAceptar(None)',
+     'no error', True, 0, True),
+    ('funcionCerrarPantalla is not callable',
      'v = window(True, [], None, u"", True, True); opener.funcionCerrarPantalla = 42; '
      'action = lambda: v.OnAceptar(None)',
-     'sin error', True, 0, True),
+     'no error', True, 0, True),
 ]
 
 
@@ -138,7 +140,7 @@ class OddObjectsTest(unittest.TestCase):
 
     def test_no_crash_and_the_exception_python_gives(self):
         for case, code, result, destroyed, warnings, alternative in CASES:
-            rc, output, errors = subprocess_run(HARNESS % code.replace('\n', '\n    '))
+            rc, output, errors = run_in_subprocess(HARNESS % code.replace('\n', '\n    '))
             self.assertEqual((rc, errors), (0, ''), case)
             self.assertEqual(ast.literal_eval(output.strip()),
                              (result, destroyed, warnings, alternative), case)

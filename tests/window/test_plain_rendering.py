@@ -1,8 +1,9 @@
 # -*- coding: utf-8 -*-
 """The window module beside its plain-Python rendering (plain/), on the
 recording doubles: the same calls in the same order, the same results and
-exceptions, on scenarios of every path and on each difference the fuzzer
-has found (fuzz/window.py), so that neither can drift from the other."""
+exceptions on a scenario of each path, so that neither can drift from the
+other. The differences the fuzzer (fuzz/window.py) found are kept in
+tests/fuzz_cases; its fixed-seed run is the fuzz_window test."""
 
 import os
 import sys
@@ -13,6 +14,7 @@ from fixture import REPO
 sys.path.insert(0, os.path.join(REPO, 'fuzz'))
 import common  # noqa: E402
 import window as fuzz  # noqa: E402
+
 
 def case(**changes):
     return dict(fuzz.PLAIN, **changes)
@@ -45,24 +47,7 @@ SCENARIOS = [
     ('flag whose truth test raises', case(flag=['T', 'X'])),
     ('comparisons that raise or lie',
      case(validation=('UntruthfulDifference()', "u'x'"), steps=[('accept', None)])),
-    # differences the fuzzer found, now mended in the module
-    ('sizer items: the item and LEFT read after the cancel button is made',
-     case(wx='logged reads')),
-    ('warning: wx.MessageBox read before _C makes the text',
-     case(wx='logged reads', list='[Nuevo]', steps=[('type', "u'Nuevo'"), ('accept', None)])),
-    ('warning: no _C call once wx has gone',
-     case(list='[Nuevo]', hooks=[('steps', 'GetValue', None, 1, 'del global', 'wx')],
-          steps=[('type', "u'Nuevo'"), ('accept', None)])),
-    ('caption: the mode read before the caption is looked up',
-     case(hooks=[('construction', 'getattr', 'variablesGlobales', 2, 'del attribute',
-                  'nombreText')])),
-    ('validating read: the mode read before the box is looked up',
-     case(hooks=[('steps', 'getattr', 'variablesGlobales', 1, 'del attribute',
-                  'nombreCuadro')], steps=[('type', "u'Nuevo'"), ('accept', None)])),
 ]
-
-
-SEED, CASES = 12, 400
 
 
 class PlainRenderingTest(unittest.TestCase):
@@ -90,12 +75,6 @@ class PlainRenderingTest(unittest.TestCase):
             self.assertEqual(shrunk, case(steps=[('cancel', None)]))
         finally:
             cls.OnCloseWindow = original
-
-    def test_seeded_cases_agree(self):
-        # a short run of the fuzzer; `make fuzz` runs a million
-        for index in range(CASES):
-            drawn = fuzz.generate(common.case_random(SEED, index))
-            self.assertIsNone(fuzz.check(drawn), 'seed %d, case %d: %r' % (SEED, index, drawn))
 
 
 if __name__ == '__main__':

@@ -9,8 +9,8 @@ import sys
 import unittest
 import weakref
 
-from fixture import (WindowCase, Dialog, EqualToTrue, V, otrasFunciones, app_objects, recorder, vg,
-                   wx)
+from fixture import (WindowCase, Dialog, EqualToTrue, V, otrasFunciones, app_objects, recorder,
+                     vg, wx)
 
 ROUNDS = 2000
 
@@ -21,15 +21,15 @@ class ReferencesTest(WindowCase):
         WindowCase.setUp(self)
         self.listing = [app_objects.NamedSet(u'Ocupado')]
         self.named_set = app_objects.NamedSet(u'Viejo')
-        self.nombre = u''.join([u'Guar', u'dado'])
+        self.name = u''.join([u'Guar', u'dado'])
         self.text = u''.join([u'Nue', u'vo'])
         self.esProyecto, self.applying = EqualToTrue(), EqualToTrue()
-        self.the_project, self.the_copy = object(), app_objects.NamedSet(u'copia')
+        self.the_project, self.the_copy = object(), app_objects.NamedSet(u'copy')
         self.the_copy.aplicarACasoBase = lambda: None
         self.alive = []
 
     def watched(self):
-        return [self.opener, self.listing, self.named_set, self.nombre, self.text,
+        return [self.opener, self.listing, self.named_set, self.name, self.text,
                 self.esProyecto, self.applying, self.the_project, self.the_copy, Dialog,
                 Dialog.OnAceptar.im_func]
 
@@ -45,16 +45,16 @@ class ReferencesTest(WindowCase):
         s = self
 
         def build_set():
-            s.window(False, s.named_set, s.nombre, s.esProyecto, s.applying)
+            s.window(False, s.named_set, s.name, s.esProyecto, s.applying)
 
         def build_alternative():
-            s.window(True, s.named_set, s.nombre, s.esProyecto, s.applying)
+            s.window(True, s.named_set, s.name, s.esProyecto, s.applying)
 
         def refusals():
-            for args, kwargs in [((s.opener, s.listing, s.named_set, s.nombre, 1, 2, 3), {}),
-                                 ((s.opener, s.listing), dict(color=s.nombre)),
+            for args, kwargs in [((s.opener, s.listing, s.named_set, s.name, 1, 2, 3), {}),
+                                 ((s.opener, s.listing), dict(color=s.name)),
                                  ((s.opener, s.listing), dict(parent=s.opener)),
-                                 ((s.opener,), dict(nombre=s.nombre))]:
+                                 ((s.opener,), dict(nombre=s.name))]:
                 try:
                     Dialog(*args, **kwargs)
                 except TypeError:
@@ -81,25 +81,25 @@ class ReferencesTest(WindowCase):
             return scenario
 
         return [
-            ('build conjunto', build_set),
-            ('build alternativa', build_alternative),
-            ('arguments rechazados', refusals),
-            ('reads rechazada', accept(False, u' ', s.named_set)),
-            ('conjunto ocupado', accept(False, u'Ocupado', s.named_set)),
-            ('conjunto renamed', accept(False, s.text, s.named_set)),
-            ('conjunto sin change', accept(False, u'Viejo', s.named_set)),
-            ('alternativa ocupada', accept(True, u'Ocupado')),
-            ('alternativa y asistente', accept(True, s.text)),
-            ('proyecto aplicado, cierre que failing',
-             accept(True, s.text, None, s.nombre, s.esProyecto, s.applying,
-                     fail='funcionCerrarPantalla')),
-            ('proyecto sin aplicar', accept(True, s.text, None, s.nombre, True, False)),
-            ('answer propia', accept(True, s.text, answer=s.esProyecto)),
-            ('conjunto None', accept(False, s.text, None, error=AttributeError)),
-            ('Destroy failing', accept(False, s.text, s.named_set, fail='Destroy', who=V,
-                                      error=RuntimeError)),
-            ('caja de cierre', close(lambda v: wx.fire(v, wx.EVT_CLOSE))),
-            ('button cancel', close(lambda v: wx.fire(v.buttonCancelar, wx.EVT_BUTTON))),
+            ('build a set', build_set),
+            ('build an alternative', build_alternative),
+            ('arguments refused', refusals),
+            ('read refused', accept(False, u' ', s.named_set)),
+            ('set name taken', accept(False, u'Ocupado', s.named_set)),
+            ('set renamed', accept(False, s.text, s.named_set)),
+            ('set unchanged', accept(False, u'Viejo', s.named_set)),
+            ('alternative name taken', accept(True, u'Ocupado')),
+            ('alternative and wizard', accept(True, s.text)),
+            ('project applied, closing fails',
+             accept(True, s.text, None, s.name, s.esProyecto, s.applying,
+                    fail='funcionCerrarPantalla')),
+            ('project not applied', accept(True, s.text, None, s.name, True, False)),
+            ('an answer of its own', accept(True, s.text, answer=s.esProyecto)),
+            ('no set', accept(False, s.text, None, error=AttributeError)),
+            ('Destroy fails', accept(False, s.text, s.named_set, fail='Destroy', who=V,
+                                    error=RuntimeError)),
+            ('close box', close(lambda v: wx.fire(v, wx.EVT_CLOSE))),
+            ('cancel button', close(lambda v: wx.fire(v.buttonCancelar, wx.EVT_BUTTON))),
         ]
 
     def round(self, scenario):
@@ -119,7 +119,8 @@ class ReferencesTest(WindowCase):
             gc.collect()
             self.assertEqual([sys.getrefcount(obj) for obj in self.watched()], counts,
                              name)
-            for before, after in zip(singletons, [sys.getrefcount(o) for o in (None, True, False)]):
+            now = [sys.getrefcount(obj) for obj in (None, True, False)]
+            for before, after in zip(singletons, now):
                 self.assertLess(abs(after - before), ROUNDS / 10, name)
             self.assertEqual([r for r in self.alive if r() is not None], [], name)
             del self.alive[:]

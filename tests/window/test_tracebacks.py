@@ -6,8 +6,8 @@ of the statement that failed."""
 import sys
 import unittest
 
-from fixture import (WindowCase, Dialog, CLASS_NAME, TRACEBACK_FILE, V, module_entries, source_lines,
-                   app_objects, recorder, wx)
+from fixture import (WindowCase, Dialog, CLASS_NAME, TRACEBACK_FILE, V, module_entries,
+                     source_lines, app_objects, recorder, wx)
 
 
 class TracebacksTest(WindowCase):
@@ -54,7 +54,7 @@ class TracebacksTest(WindowCase):
             except (RuntimeError, AttributeError, TypeError):
                 tb = sys.exc_info()[2]
             else:
-                self.fail('case %d no failing' % n)
+                self.fail('case %d does not fail' % n)
             entries = module_entries(tb)
             self.assertEqual([name for name, _ in entries],
                              [CLASS_NAME + '.' + method for method, _ in expected], n)

@@ -15,7 +15,7 @@ import recorder
 import wx
 
 HEADERS = ['wx/defs.h', 'wx/toplevel.h', 'wx/frame.h', 'wx/textctrl.h',
-             'wx/anybutton.h', 'wx/font.h', 'wx/fontenc.h', 'wx/gdicmn.h']
+           'wx/anybutton.h', 'wx/font.h', 'wx/fontenc.h', 'wx/gdicmn.h']
 
 
 def double_constants():
@@ -29,8 +29,8 @@ def _compile(source):
     folder = tempfile.mkdtemp()
     try:
         path = os.path.join(folder, 'constants.cpp')
-        with open(path, 'w') as file_name:
-            file_name.write(source)
+        with open(path, 'w') as stream:
+            stream.write(source)
         try:
             flags = subprocess.check_output(['wx-config', '--cxxflags'])
             process = subprocess.Popen(
@@ -99,18 +99,18 @@ class EventsTest(WithWindows):
 
     def test_close(self):
         # handler of EVT_CLOSE (None: none bound), destroyed afterwards
-        cases = [(None, True), ('queda', False), ('salta', True),
-                 ('destruye', True)]
+        cases = [(None, True), ('stays', False), ('skips', True),
+                 ('destroys', True)]
         for case, destroyed in cases:
             self.setUp()
-            if case == 'queda':
+            if case == 'stays':
                 self.frame.Bind(wx.EVT_CLOSE, self.handler('c'))
-            elif case == 'salta':
+            elif case == 'skips':
                 self.frame.Bind(wx.EVT_CLOSE, self.handler('c', True))
-            elif case == 'destruye':
+            elif case == 'destroys':
                 self.frame.Bind(wx.EVT_CLOSE, lambda e: self.frame.Destroy())
             for close in (lambda: wx.fire(self.frame, wx.EVT_CLOSE),
-                           self.frame.Close):
+                          self.frame.Close):
                 wx.state(self.frame)['destroyed'] = False
                 close()
                 self.assertEqual(wx.state(self.frame)['destroyed'],
@@ -168,8 +168,8 @@ class RecorderTest(WithWindows):
 
     def test_on_call_acts_before_the_body(self):
         box = wx.TextCtrl(self.frame)
-        recorder.on_call('GetValue', lambda e: wx.type_into(box, u'otro'))
-        self.assertEqual(box.GetValue(), u'otro')
+        recorder.on_call('GetValue', lambda e: wx.type_into(box, u'other'))
+        self.assertEqual(box.GetValue(), u'other')
 
     def test_labels_entries_and_silence(self):
         recorder.reset()
@@ -206,8 +206,29 @@ class ChecksTest(WithWindows):
         for exception, call in cases:
             self.assertRaises(exception, call)
 
+    def test_a_refusal_names_the_call_and_the_parameter(self):
+        cases = [
+            (lambda: wx.Frame(None, title=3), 'Frame: title must be a string'),
+            (lambda: wx.StaticText(None), 'StaticText: parent must be a wx.Window'),
+            (lambda: self.frame.SetSize((1, 2, 3)),
+             'SetSize: size must be a wx.Size, a wx.Point or a pair of integers'),
+            (lambda: wx.Font(9, wx.DEFAULT, wx.NORMAL, 1.5), 'Font: weight must be an integer'),
+            (lambda: self.frame.Show(True, 1), 'Show: takes at most 1 argument (2 given)'),
+            (lambda: self.frame.SetLabel(text=u'x'), "SetLabel: unexpected or repeated "
+                                                     "argument 'text'"),
+        ]
+        for call, message in cases:
+            with self.assertRaises(TypeError) as caught:
+                call()
+            self.assertEqual(str(caught.exception), message)
+
+    def test_a_style_flag_is_kept(self):
+        for style in (wx.BORDER_NONE, wx.BORDER_NONE | wx.BU_EXACTFIT):
+            button = wx.BitmapButton(self.frame, bitmap=wx.NullBitmap, style=style)
+            self.assertEqual(wx.state(button)['style'], style)
+
     def test_bitmap_of_a_missing_file(self):
-        picture = wx.Bitmap(os.path.join(paths.PICTURES, 'noEsta.png'))
+        picture = wx.Bitmap(os.path.join(paths.PICTURES, 'missing.png'))
         self.assertFalse(picture.IsOk())
         self.assertEqual(picture.GetSize(), (-1, -1))
 
@@ -260,8 +281,8 @@ RECORDING_HOST_SCRIPT = textwrap.dedent(r'''
     assert box.GetValue(mensajeError=u'm') == u'm' and box.mensajeError == u'm'
     wx.type_into(box, u'x')
     assert box.GetValue(mensajeError=u'm') == u'x' and box.mensajeError is None
-    box.validation = lambda text, m: (u'other', u'dice')
-    assert box.GetValue(mensajeError=u'm') == u'dice' and box.mensajeError == u'other'
+    box.validation = lambda text, m: (u'other', u'says')
+    assert box.GetValue(mensajeError=u'm') == u'says' and box.mensajeError == u'other'
     assert recorder.log == [('MiTextCtrl#1', 'GetValue', (), {'mensajeError': u'm'})] * 3
 
     b, bo = wx.Bitmap(os.path.join(DirectorioImagenes, 'botonCerrar.png')), \
@@ -270,7 +291,7 @@ RECORDING_HOST_SCRIPT = textwrap.dedent(r'''
     recorder.clear_log()
     button = MiBitmapButton(v, id=-1, bitmap=b, bitmapOver=bo)
     assert recorder.log == [('MiBitmapButton#1', '__init__', (v,),
-                                  {'id': -1, 'bitmap': b, 'bitmapOver': bo})]
+                             {'id': -1, 'bitmap': b, 'bitmapOver': bo})]
     wx.point_at(button)
     assert wx.shown_bitmap(button) is bo
     print 'ok'
@@ -280,7 +301,7 @@ RECORDING_HOST_SCRIPT = textwrap.dedent(r'''
 class RecordingHostTest(unittest.TestCase):
     def test_logs_each_service_and_resets(self):
         code = RECORDING_HOST_SCRIPT % {'double': paths.DOUBLE,
-                             'recording_host': paths.RECORDING_HOST}
+                                        'recording_host': paths.RECORDING_HOST}
         process = subprocess.Popen([sys.executable, '-c', code],
                                    stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)

@@ -16,14 +16,14 @@ sys.path.insert(0, paths.TOOLS)
 import hacerImagenes  # noqa: E402
 
 NAMES = ['botonAceptar.png', 'botonAceptar_Over.png', 'botonCerrar.png',
-           'botonCerrar_Over.png']
+         'botonCerrar_Over.png']
 
 
 def read_png(path):
     """(width, height, rows of (r, g, b, a)) of an 8-bit RGBA PNG, checking
     signature, chunk CRCs and the filter bytes; raises ValueError."""
-    with open(path, 'rb') as file_name:
-        data = file_name.read()
+    with open(path, 'rb') as stream:
+        data = stream.read()
     if data[:8] != '\x89PNG\r\n\x1a\n':
         raise ValueError('not a PNG signature')
     position, chunks = 8, []
@@ -31,8 +31,7 @@ def read_png(path):
         length, = struct.unpack('>I', data[position:position + 4])
         kind = data[position + 4:position + 8]
         content = data[position + 8:position + 8 + length]
-        crc, = struct.unpack('>I', data[position + 8 + length:
-                                         position + 12 + length])
+        crc, = struct.unpack('>I', data[position + 8 + length:position + 12 + length])
         if zlib.crc32(kind + content) & 0xffffffff != crc:
             raise ValueError('bad CRC in %s' % kind)
         chunks.append((kind, content))
@@ -53,7 +52,7 @@ def read_png(path):
         if row[0] != '\x00':
             raise ValueError('unexpected filter type')
         rows.append([struct.unpack('4B', row[1 + 4 * x:5 + 4 * x])
-                      for x in range(width)])
+                     for x in range(width)])
     return width, height, rows
 
 
@@ -73,12 +72,12 @@ class PicturesTest(unittest.TestCase):
 
     def test_colours_and_lighter_hover_variants(self):
         # picture, its _Over variant, the channel that dominates
-        for normal, hover_picture, channel in [('botonAceptar', 'botonAceptar_Over', 1),
-                                      ('botonCerrar', 'botonCerrar_Over', 0)]:
+        for normal, hover, channel in [('botonAceptar', 'botonAceptar_Over', 1),
+                                       ('botonCerrar', 'botonCerrar_Over', 0)]:
             mean_normal = mean_colour(read_png(os.path.join(
                 paths.PICTURES, normal + '.png'))[2])
             mean_hover = mean_colour(read_png(os.path.join(
-                paths.PICTURES, hover_picture + '.png'))[2])
+                paths.PICTURES, hover + '.png'))[2])
             self.assertEqual(mean_normal.index(max(mean_normal)), channel)
             self.assertEqual(mean_hover.index(max(mean_hover)), channel)
             self.assertGreater(sum(mean_hover), sum(mean_normal) + 60)

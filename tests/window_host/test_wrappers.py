@@ -71,20 +71,18 @@ class MiTextCtrlTest(WithWindow):
 class MiBitmapButtonTest(WithWindow):
     def setUp(self):
         WithWindow.setUp(self)
-        self.normal = wx.Bitmap(os.path.join(paths.PICTURES,
-                                             'botonAceptar.png'))
-        self.hover_picture = wx.Bitmap(os.path.join(paths.PICTURES,
-                                             'botonAceptar_Over.png'))
+        self.normal = wx.Bitmap(os.path.join(paths.PICTURES, 'botonAceptar.png'))
+        self.hover = wx.Bitmap(os.path.join(paths.PICTURES, 'botonAceptar_Over.png'))
 
     def test_shows_the_hover_picture_only_under_the_pointer(self):
         button = MiBitmapButton(self.window, id=-1, bitmap=self.normal,
-                               bitmapOver=self.hover_picture,
-                               size=self.normal.GetSize())
-        for inside, expected in [(False, self.normal), (True, self.hover_picture),
+                                bitmapOver=self.hover,
+                                size=self.normal.GetSize())
+        for inside, expected in [(False, self.normal), (True, self.hover),
                                  (False, self.normal)]:
             wx.point_at(button, inside)
             self.assertIs(wx.shown_bitmap(button), expected, inside)
-        self.assertIs(button.bitmapOver, self.hover_picture)
+        self.assertIs(button.bitmapOver, self.hover)
         self.assertEqual(button.GetSize(), (32, 32))
 
     def test_without_a_hover_picture_the_normal_one_shows(self):
@@ -96,13 +94,13 @@ class MiBitmapButtonTest(WithWindow):
     def test_wx_does_not_receive_bitmapOver(self):
         recorder.clear_log()
         button = MiBitmapButton(self.window, id=-1, bitmap=self.normal,
-                               bitmapOver=self.hover_picture)
+                                bitmapOver=self.hover)
         self.assertEqual(recorder.calls(button, '__init__')[0][2:],
                          ((self.window,), {'id': -1, 'bitmap': self.normal}))
 
     def test_a_press_reaches_its_handler(self):
         button = MiBitmapButton(self.window, bitmap=self.normal,
-                               bitmapOver=self.hover_picture)
+                                bitmapOver=self.hover)
         presses = []
         button.Bind(wx.EVT_BUTTON, presses.append)
         self.assertTrue(wx.fire(button, wx.EVT_BUTTON))
@@ -114,27 +112,27 @@ class MiFrameTest(unittest.TestCase):
         recorder.reset()
 
     def test_chains_to_wx_frame_and_keeps_parent(self):
-        class Window_(MiFrame):
+        class OwnFrame(MiFrame):
             def __init__(self, parent):
                 self.parent = parent
                 MiFrame.__init__(self, parent, title=u'T', size=(700, 200),
                                  style=wx.DEFAULT_FRAME_STYLE |
                                  wx.FRAME_FLOAT_ON_PARENT)
 
-        app_objects = wx.Frame(None)
-        window = Window_(app_objects)
-        self.assertIs(window.parent, app_objects)
+        parent = wx.Frame(None)
+        window = OwnFrame(parent)
+        self.assertIs(window.parent, parent)
         self.assertEqual(recorder.calls(window, '__init__')[0][2], (
-            app_objects, -1, u'T', wx.DefaultPosition, (700, 200),
+            parent, -1, u'T', wx.DefaultPosition, (700, 200),
             wx.DEFAULT_FRAME_STYLE | wx.FRAME_FLOAT_ON_PARENT, 'frame'))
         self.assertEqual(window.GetTitle(), u'T')
 
     def test_make_modal_toggles_the_other_windows(self):
-        app_objects, window = wx.Frame(None), MiFrame(None)
+        parent, window = wx.Frame(None), MiFrame(None)
         window.MakeModal(True)
-        self.assertFalse(app_objects.IsEnabled())
+        self.assertFalse(parent.IsEnabled())
         window.MakeModal(False)
-        self.assertTrue(app_objects.IsEnabled())
+        self.assertTrue(parent.IsEnabled())
 
 
 class FormatsTest(WithWindow):

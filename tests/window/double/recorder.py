@@ -12,7 +12,7 @@ Each entry is an `Entry`: a 4-tuple
 
     (who, method, args, kwargs)
 
-- who:  the label of the object called. Objects are labelled on their first
+- who:    the label of the object called. Objects are labelled on their first
           call as "<ClassName>#<n>", n counting from 1 per class name since the
           last reset() (e.g. "MiTextCtrl#1", "Bitmap#3"); module-level
           functions use the module's short name ("wx", "otrasFunciones",
@@ -52,10 +52,10 @@ __all__ = ['log', 'Entry', 'record', 'label', 'given_label', 'label_as', 'clear_
 
 log = []
 
-_labels = {}      # id(obj) -> (obj, label); keeps objects alive
+_labels = {}       # id(obj) -> (obj, label); keeps objects alive
 _counters = {}     # class name -> last number given
-_hooks = []        # [method, who, action, times restantes]
-_on_reset = []    # callables run by reset()
+_hooks = []        # [method, who, action, times left]
+_on_reset = []     # callables run by reset()
 _silenced = [0]
 
 
@@ -121,7 +121,7 @@ def record(obj, method, args=(), kwargs=None):
         return None
     who = label(obj)
     entry = Entry(who, method, tuple(args), dict(kwargs or {}),
-                      None if isinstance(obj, basestring) else obj)
+                  None if isinstance(obj, basestring) else obj)
     log.append(entry)
     for hook in list(_hooks):
         h_method, h_who, action, times = hook
@@ -136,12 +136,12 @@ def record(obj, method, args=(), kwargs=None):
 
 
 def on_call(method, action, who=None, times=None):
-    """Run action(entry) on each matching call (at most times times)."""
+    """Run action(entry) on each matching call (at most `times` times)."""
     _hooks.append([method, who, action, times])
 
 
 def fail(method, exception=None, who=None, times=None):
-    """Make each matching call raise exception (at most times times)."""
+    """Make each matching call raise exception (at most `times` times)."""
     def raise_it(entry):
         if exception is None:
             raise RuntimeError('forced failure of %s.%s'
@@ -152,6 +152,7 @@ def fail(method, exception=None, who=None, times=None):
 
 @contextlib.contextmanager
 def silenced():
+    """Nothing is logged and no knob fires inside."""
     _silenced[0] += 1
     try:
         yield

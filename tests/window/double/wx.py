@@ -5,6 +5,17 @@ Put this folder on sys.path ahead of any real toolkit and `import wx` gets
 this module. It offers the part of the classic API that the naming window and
 the host window wrappers use, and it records every call made on it.
 
+How it is declared
+------------------
+Every class is a table of rows (method, parameters, behaviour), turned into a
+class by _class(). The parameters are written as a def's are, each with the
+kind of value it takes: "parent:window, id:int=ID_ANY, label:text=EmptyString".
+One recorder serves every row: it logs the call as made, binds the arguments
+to the parameters as a Python def binds them, converts each by its kind (a
+TypeError names the method and the parameter otherwise) and runs the
+behaviour with them as keywords. A style flag, like any other integer
+argument, is simply kept (state(window)['style']).
+
 The log
 -------
 `wx.log` is the shared list of recorder.py (the same object): every
@@ -17,13 +28,13 @@ helpers below.
 
 Behaviour kept from the real toolkit
 ------------------------------------
-- Constructors check their arguments roughly as the real bindings do and raise
-  TypeError otherwise: a window's parent must be None or a window of this
-  module; sizes are a Size or a (w, h) pair; texts are str or unicode; a
-  BitmapButton needs a Bitmap; a sizer item is a window, a sizer, a Size or a
-  (w, h) pair. Adding a window that already is in a sizer raises
-  PyAssertionError, as an assertion of the toolkit does.
-- Bind(binder, handler, source=None, id=ID_ANY, id2=ID_ANY) connects by
+- Arguments are checked roughly as the real bindings do: a window's parent
+  must be None or a window of this module (a control's must be a window);
+  sizes and positions are a Size, a Point or a pair of integers; texts are
+  str or unicode; a BitmapButton needs a Bitmap; a sizer item is a window, a
+  sizer, a Size or a (w, h) pair. Adding a window that already is in a sizer
+  raises PyAssertionError, as an assertion of the toolkit does.
+- Bind(event, handler, source=None, id=ID_ANY, id2=ID_ANY) connects by
   window id (source stands for its id), as the real Bind does.
 - Events: handlers bound on the target window run last-bound first; the
   first that does not call event.Skip() ends the search. Command events
@@ -54,9 +65,10 @@ Test helpers (not logged)
   sends EVT_ENTER_WINDOW / EVT_LEAVE_WINDOW.
 - shown_bitmap(button): the bitmap the button shows now.
 - state(window): the dict of the double's state of a window ('parent', 'id',
-  'value', 'label', 'title', 'shown', 'destroyed', 'modal',
-  'enabled', 'centred', 'sizer', 'font', 'tooltip', 'bindings',
-  'children', 'bitmaps', 'under_pointer', 'insertion_point', ...).
+  'name', 'position', 'size', 'style', 'value', 'label', 'title', 'shown',
+  'destroyed', 'modal', 'enabled', 'centred', 'sizer', 'containing_sizer',
+  'font', 'tooltip', 'bindings', 'children', 'bitmaps', 'under_pointer',
+  'insertion_point').
 - top_level_windows(): the live top-level windows, oldest first.
 - message_box_answer: module variable; when not None, MessageBox returns it
   (otherwise wx.OK).
@@ -71,7 +83,7 @@ numbers are this double's own (the toolkit allocates them at run time).
 import struct
 
 import recorder as _r
-from recorder import log
+from recorder import log  # noqa: F401  (wx.log is the shared log)
 
 # --------------------------------------------------------------------------
 # Constants (wxWidgets 3.2 values)
@@ -111,6 +123,8 @@ SYSTEM_MENU = 0x0800
 MINIMIZE_BOX = 0x0400
 MAXIMIZE_BOX = 0x0200
 RESIZE_BORDER = 0x0040
+BORDER_NONE = NO_BORDER = 0x00200000
+BORDER_SIMPLE = SIMPLE_BORDER = 0x02000000
 DEFAULT_FRAME_STYLE = (SYSTEM_MENU | RESIZE_BORDER | MINIMIZE_BOX |
                        MAXIMIZE_BOX | CLOSE_BOX | CAPTION | CLIP_CHILDREN)
 FRAME_FLOAT_ON_PARENT = 0x0008
@@ -182,276 +196,283 @@ class PyAssertionError(AssertionError):
 
 
 # --------------------------------------------------------------------------
-# Recording machinery
+# The recorder and the class builder
 
-def _registrado(function):
-    """Method that logs its call (self, name, args, kwargs) before running."""
-    name = function.__name__
-
-    def envoltura(self, *args, **kwargs):
-        _r.record(self, name, args, kwargs)
-        return function(self, *args, **kwargs)
-    envoltura.__name__ = name
-    envoltura.__doc__ = function.__doc__
-    return envoltura
+_REQUIRED = object()
 
 
-def _funcionRegistrada(function):
-    """Module function logged under the label "wx"."""
-    name = function.__name__
-
-    def envoltura(*args, **kwargs):
-        _r.record('wx', name, args, kwargs)
-        return function(*args, **kwargs)
-    envoltura.__name__ = name
-    envoltura.__doc__ = function.__doc__
-    return envoltura
+def _kind(description, types=None, test=None, convert=None):
+    """A kind of argument: what it takes (an isinstance check on types, or
+    a test), said by description, and how a taken argument is converted."""
+    return (types, test, convert, description)
 
 
-def _comprobar(condicion, text):
-    if not condicion:
-        raise TypeError(text)
+def _is_pair(value):
+    return isinstance(value, (Size, Point)) or (
+        isinstance(value, (tuple, list)) and len(value) == 2 and
+        all(isinstance(v, (int, long)) for v in value))
 
 
-def _esTexto(value):
-    return isinstance(value, basestring)
+def _as_pair(value):
+    return value._tuple() if isinstance(value, _Pair) else tuple(value)
 
 
-def _esEntero(value):
-    return isinstance(value, (int, long))
+def _as_tooltip(value):
+    return _made(ToolTip, value) if isinstance(value, basestring) else value
 
 
-def _nuevo(klass, *args):
+_KINDS = {
+    'any': None,
+    'int': _kind('an integer', (int, long)),
+    'text': _kind('a string', basestring),
+    'pair': _kind('a wx.Size, a wx.Point or a pair of integers', test=_is_pair,
+                  convert=_as_pair),
+    'parent': _kind('None or a wx.Window', test=lambda v: v is None or isinstance(v, Window)),
+    'window': _kind('a wx.Window', test=lambda v: isinstance(v, Window)),
+    'bitmap': _kind('a wx.Bitmap', test=lambda v: isinstance(v, Bitmap)),
+    'font': _kind('a wx.Font', test=lambda v: isinstance(v, Font)),
+    'sizer': _kind('a wx.Sizer or None', test=lambda v: v is None or isinstance(v, Sizer)),
+    'tip': _kind('a wx.ToolTip, a string or None',
+                 test=lambda v: v is None or isinstance(v, (ToolTip, basestring)),
+                 convert=_as_tooltip),
+    'binder': _kind('an event binder (wx.EVT_...)',
+                    test=lambda v: isinstance(v, PyEventBinder)),
+    'callable': _kind('callable', test=callable),
+    'orientation': _kind('wx.HORIZONTAL or wx.VERTICAL',
+                         test=lambda v: v in (HORIZONTAL, VERTICAL)),
+    'item': _kind('a wx.Window, a wx.Sizer, a wx.Size or a pair of integers',
+                  test=lambda v: isinstance(v, (Window, Sizer)) or _is_pair(v),
+                  convert=lambda v: v if isinstance(v, (Window, Sizer)) else _as_pair(v)),
+}
+
+
+def _parameters(signature):
+    """(names, kinds, defaults) of "name:kind=default, ..."; a default is an
+    expression over this module's names, evaluated once."""
+    names, kinds, defaults = [], [], []
+    for part in filter(None, (p.strip() for p in signature.split(','))):
+        head, _, default = part.partition('=')
+        name, _, kind = head.partition(':')
+        names.append(name.strip())
+        kinds.append(_KINDS[kind.strip() or 'any'])
+        defaults.append(eval(default, globals()) if default else _REQUIRED)
+    return names, kinds, defaults
+
+
+def _bind(where, parameters, args, kwargs):
+    """The arguments bound to the parameters as a def binds them, each
+    converted by its kind, as a dict by name."""
+    names, kinds, defaults = parameters
+    if len(args) > len(names):
+        raise TypeError('%s: takes at most %d argument%s (%d given)'
+                        % (where, len(names), '' if len(names) == 1 else 's', len(args)))
+    values = list(args) + defaults[len(args):]
+    for name, value in kwargs.items():
+        index = names.index(name) if name in names else -1
+        if index < len(args):
+            raise TypeError('%s: unexpected or repeated argument %r' % (where, name))
+        values[index] = value
+    bound = {}
+    for name, kind, value in zip(names, kinds, values):
+        if value is _REQUIRED:
+            raise TypeError('%s: the argument %s is missing' % (where, name))
+        if kind is not None:
+            types, test, convert, description = kind
+            if not (isinstance(value, types) if types else test(value)):
+                raise TypeError('%s: %s must be %s' % (where, name, description))
+            if convert is not None:
+                value = convert(value)
+        bound[name] = value
+    return bound
+
+
+def _recorded(where, name, signature, behaviour, who=None):
+    """The one recorder: a method (or, with `who`, a module function logged
+    under that label) that logs its call as made, then binds the arguments
+    and runs behaviour(self, **arguments)."""
+    parameters = _parameters(signature)
+    if who is None:
+        def call(self, *args, **kwargs):
+            _r.record(self, name, args, kwargs)
+            return behaviour(self, **_bind(where, parameters, args, kwargs))
+    else:
+        def call(*args, **kwargs):
+            _r.record(who, name, args, kwargs)
+            return behaviour(**_bind(where, parameters, args, kwargs))
+    call.__name__ = name
+    return call
+
+
+def _class(name, base, rows, plain=None):
+    """A class of the double from its table of recorded methods; `plain`
+    holds what is not logged (special methods, the double's own helpers)."""
+    namespace = dict(plain or {}, __module__=__name__)
+    for method, signature, behaviour in rows:
+        where = name if method == '__init__' else method
+        namespace[method] = _recorded(where, method, signature, behaviour)
+    return type(name, (base,), namespace)
+
+
+# Behaviours shared by many rows. A window keeps its fields beside it
+# (state()), so that its __dict__ holds only what its own code puts there;
+# any other object keeps them in its __dict__.
+
+def _fields(obj):
+    return state(obj) if isinstance(obj, Window) else vars(obj)
+
+
+def _field(key):
+    """The field `key`."""
+    return lambda obj: _fields(obj)[key]
+
+
+def _put(key, result=None):
+    """The one argument becomes the field `key`."""
+    def put(obj, **arguments):
+        (_fields(obj)[key],) = arguments.values()
+        return result
+    return put
+
+
+def _keep(obj, **arguments):
+    """Each argument becomes the field of its name, behind an underscore."""
+    vars(obj).update(('_' + name, value) for name, value in arguments.items())
+
+
+def _constant(result=None):
+    return lambda obj, **arguments: result
+
+
+def _made(cls, *args):
     """An object of the double made by the double itself (not logged)."""
     with _r.silenced():
-        return klass(*args)
+        return cls(*args)
 
 
 # --------------------------------------------------------------------------
 # Geometry
 
-class _Par(object):
+class _Pair(object):
     """What Size and Point share: compared by value with their own kind and
     with plain tuples, unhashable, and read as a pair."""
 
+    def _tuple(self):
+        return tuple(vars(self)[name] for name in self._NAMES)
+
     def __eq__(self, other):
         if isinstance(other, type(self)):
-            return self._tupla() == other._tupla()
+            return self._tuple() == other._tuple()
         if isinstance(other, tuple):
-            return self._tupla() == other
+            return self._tuple() == other
         return NotImplemented
 
     def __ne__(self, other):
-        igual = self.__eq__(other)
-        return igual if igual is NotImplemented else not igual
+        equal = self.__eq__(other)
+        return equal if equal is NotImplemented else not equal
 
     __hash__ = None
 
     def __len__(self):
         return 2
 
-    def __getitem__(self, indice):
-        return self._tupla()[indice]
+    def __getitem__(self, index):
+        return self._tuple()[index]
 
     def __repr__(self):
-        return 'wx.%s(%d, %d)' % ((type(self).__name__,) + self._tupla())
+        return 'wx.%s(%d, %d)' % ((type(self).__name__,) + self._tuple())
 
 
-class Size(_Par):
-    @_registrado
-    def __init__(self, width=0, height=0):
-        _comprobar(_esEntero(width) and _esEntero(height),
-                   'Size: width and height must be integers')
-        self.width, self.height = width, height
-
-    @_registrado
-    def Get(self):
-        return (self.width, self.height)
-
-    @_registrado
-    def GetWidth(self):
-        return self.width
-
-    @_registrado
-    def GetHeight(self):
-        return self.height
-
-    @_registrado
-    def SetWidth(self, width):
-        self.width = width
-
-    @_registrado
-    def SetHeight(self, height):
-        self.height = height
-
-    @_registrado
-    def Set(self, width, height):
-        self.width, self.height = width, height
-
-    def _tupla(self):
-        return (self.width, self.height)
+def _update(obj, **arguments):
+    vars(obj).update(arguments)
 
 
-class Point(_Par):
-    @_registrado
-    def __init__(self, x=0, y=0):
-        _comprobar(_esEntero(x) and _esEntero(y),
-                   'Point: x and y must be integers')
-        self.x, self.y = x, y
+Size = _class('Size', _Pair, [
+    ('__init__', 'width:int=0, height:int=0', _update),
+    ('Get', '', lambda size: size._tuple()),
+    ('GetWidth', '', _field('width')),
+    ('GetHeight', '', _field('height')),
+    ('SetWidth', 'width', _put('width')),
+    ('SetHeight', 'height', _put('height')),
+    ('Set', 'width, height', _update),
+], plain=dict(_NAMES=('width', 'height')))
 
-    @_registrado
-    def Get(self):
-        return (self.x, self.y)
+Point = _class('Point', _Pair, [
+    ('__init__', 'x:int=0, y:int=0', _update),
+    ('Get', '', lambda point: point._tuple()),
+], plain=dict(_NAMES=('x', 'y')))
 
-    def _tupla(self):
-        return (self.x, self.y)
-
-
-def _par(value, text):
-    """A Size, Point or pair of integers, as a plain tuple."""
-    if isinstance(value, (Size, Point)):
-        return value._tupla()
-    _comprobar(isinstance(value, (tuple, list)) and len(value) == 2 and
-               all(isinstance(v, (int, long)) for v in value), text)
-    return tuple(value)
-
-
-DefaultSize = _nuevo(Size, -1, -1)
-DefaultPosition = _nuevo(Point, -1, -1)
+DefaultSize = _made(Size, -1, -1)
+DefaultPosition = _made(Point, -1, -1)
 
 
 # --------------------------------------------------------------------------
 # Pictures, fonts, tooltips
 
-def _medidasPng(path):
+def _png_size(path):
     """(width, height) of a PNG file, or None if it cannot be read as one."""
     try:
-        with open(path, 'rb') as file_name:
-            cabecera = file_name.read(24)
+        with open(path, 'rb') as stream:
+            header = stream.read(24)
     except (IOError, OSError, TypeError):
         return None
-    if len(cabecera) < 24 or cabecera[:8] != '\x89PNG\r\n\x1a\n' \
-            or cabecera[12:16] != 'IHDR':
+    if len(header) < 24 or header[:8] != '\x89PNG\r\n\x1a\n' \
+            or header[12:16] != 'IHDR':
         return None
-    return struct.unpack('>II', cabecera[16:24])
+    return struct.unpack('>II', header[16:24])
 
 
-class Bitmap(object):
-    @_registrado
-    def __init__(self, name, type=BITMAP_TYPE_ANY):
-        _comprobar(_esTexto(name), 'Bitmap: the file name must be a string')
-        self._path = name
-        self._medidas = _medidasPng(name) if name else None
-
-    @_registrado
-    def IsOk(self):
-        return self._medidas is not None
-
-    Ok = IsOk
-
-    @_registrado
-    def GetWidth(self):
-        return self._medidas[0] if self._medidas else -1
-
-    @_registrado
-    def GetHeight(self):
-        return self._medidas[1] if self._medidas else -1
-
-    @_registrado
-    def GetSize(self):
-        return _nuevo(Size, *(self._medidas or (-1, -1)))
-
-    def __repr__(self):
-        return 'wx.Bitmap(%r)' % (self._path,)
+def _open_bitmap(bitmap, name, type):
+    _keep(bitmap, path=name, size=_png_size(name) if name else None)
 
 
-NullBitmap = _nuevo(Bitmap, '')
+def _bitmap_size(bitmap):
+    return bitmap._size or (-1, -1)
 
 
-class Font(object):
-    @_registrado
-    def __init__(self, pointSize, family, style, weight, underline=False,
-                 face=EmptyString, encoding=FONTENCODING_DEFAULT):
-        _comprobar(all(isinstance(v, (int, long))
-                       for v in (pointSize, family, style, weight)),
-                   'Font: size, family, style and weight must be integers')
-        _comprobar(_esTexto(face), 'Font: face must be a string')
-        self._datos = {'pointSize': pointSize, 'family': family,
-                       'style': style, 'weight': weight,
-                       'underline': bool(underline), 'face': face}
+Bitmap = _class('Bitmap', object, [
+    ('__init__', 'name:text, type:int=BITMAP_TYPE_ANY', _open_bitmap),
+    ('IsOk', '', lambda bitmap: bitmap._size is not None),
+    ('Ok', '', lambda bitmap: bitmap._size is not None),
+    ('GetWidth', '', lambda bitmap: _bitmap_size(bitmap)[0]),
+    ('GetHeight', '', lambda bitmap: _bitmap_size(bitmap)[1]),
+    ('GetSize', '', lambda bitmap: _made(Size, *_bitmap_size(bitmap))),
+], plain=dict(__repr__=lambda bitmap: 'wx.Bitmap(%r)' % (bitmap._path,)))
 
-    @_registrado
-    def IsOk(self):
-        return True
+NullBitmap = _made(Bitmap, '')
 
-    @_registrado
-    def GetPointSize(self):
-        return self._datos['pointSize']
+Font = _class('Font', object, [
+    ('__init__', 'pointSize:int, family:int, style:int, weight:int, underline=False, '
+                 'face:text=EmptyString, encoding:int=FONTENCODING_DEFAULT', _keep),
+    ('IsOk', '', _constant(True)),
+    ('GetPointSize', '', _field('_pointSize')),
+    ('GetFamily', '', _field('_family')),
+    ('GetStyle', '', _field('_style')),
+    ('GetWeight', '', _field('_weight')),
+    ('GetUnderlined', '', lambda font: bool(font._underline)),
+    ('GetFaceName', '', _field('_face')),
+    ('SetPointSize', 'pointSize:int', _put('_pointSize')),
+    ('SetWeight', 'weight:int', _put('_weight')),
+], plain=dict(__repr__=lambda font: 'wx.Font(%d, %d, %d, %d)' % (
+    font._pointSize, font._family, font._style, font._weight)))
 
-    @_registrado
-    def GetFamily(self):
-        return self._datos['family']
+NORMAL_FONT = _made(Font, 9, FONTFAMILY_DEFAULT, FONTSTYLE_NORMAL, FONTWEIGHT_NORMAL)
 
-    @_registrado
-    def GetStyle(self):
-        return self._datos['style']
-
-    @_registrado
-    def GetWeight(self):
-        return self._datos['weight']
-
-    @_registrado
-    def GetUnderlined(self):
-        return self._datos['underline']
-
-    @_registrado
-    def GetFaceName(self):
-        return self._datos['face']
-
-    @_registrado
-    def SetPointSize(self, pointSize):
-        self._datos['pointSize'] = pointSize
-
-    @_registrado
-    def SetWeight(self, weight):
-        self._datos['weight'] = weight
-
-    def __repr__(self):
-        return 'wx.Font(%(pointSize)d, %(family)d, %(style)d, %(weight)d)' \
-            % self._datos
-
-
-NORMAL_FONT = _nuevo(Font, 9, FONTFAMILY_DEFAULT, FONTSTYLE_NORMAL,
-                     FONTWEIGHT_NORMAL)
-
-
-class ToolTip(object):
-    @_registrado
-    def __init__(self, tip):
-        _comprobar(_esTexto(tip), 'ToolTip: the tip must be a string')
-        self._texto = tip
-
-    @_registrado
-    def GetTip(self):
-        return self._texto
-
-    @_registrado
-    def SetTip(self, tip):
-        self._texto = tip
-
-    def __repr__(self):
-        return 'wx.ToolTip(%r)' % (self._texto,)
+ToolTip = _class('ToolTip', object, [
+    ('__init__', 'tip:text', _keep),
+    ('GetTip', '', _field('_tip')),
+    ('SetTip', 'tip:text', _put('_tip')),
+], plain=dict(__repr__=lambda tip: 'wx.ToolTip(%r)' % (tip._tip,)))
 
 
 # --------------------------------------------------------------------------
 # Events
 
-_tipos = [10000]
+_event_types = [10000]
 
 
 def NewEventType():
-    _tipos[0] += 1
-    return _tipos[0]
+    _event_types[0] += 1
+    return _event_types[0]
 
 
 wxEVT_NULL = 0
@@ -460,7 +481,7 @@ wxEVT_COMMAND_BUTTON_CLICKED = wxEVT_BUTTON = NewEventType()
 wxEVT_COMMAND_TEXT_UPDATED = wxEVT_TEXT = NewEventType()
 wxEVT_ENTER_WINDOW = NewEventType()
 wxEVT_LEAVE_WINDOW = NewEventType()
-_TIPOS_ORDEN = (wxEVT_COMMAND_BUTTON_CLICKED, wxEVT_COMMAND_TEXT_UPDATED)
+_COMMAND_TYPES = (wxEVT_COMMAND_BUTTON_CLICKED, wxEVT_COMMAND_TEXT_UPDATED)
 
 
 class PyEventBinder(object):
@@ -483,103 +504,65 @@ EVT_ENTER_WINDOW = PyEventBinder(wxEVT_ENTER_WINDOW)
 EVT_LEAVE_WINDOW = PyEventBinder(wxEVT_LEAVE_WINDOW)
 
 
-class Event(object):
-    def __init__(self, id=0, eventType=wxEVT_NULL):
-        self._id, self._tipo = id, eventType
-        self._objeto = None
-        self._saltado = False
-
-    @_registrado
-    def Skip(self, skip=True):
-        self._saltado = skip
-
-    @_registrado
-    def GetSkipped(self):
-        return self._saltado
-
-    @_registrado
-    def GetId(self):
-        return self._id
-
-    @_registrado
-    def GetEventType(self):
-        return self._tipo
-
-    @_registrado
-    def GetEventObject(self):
-        return self._objeto
-
-    @_registrado
-    def SetEventObject(self, obj):
-        self._objeto = obj
-
-    @_registrado
-    def IsCommandEvent(self):
-        return False
+def _start_event(event, id=0, eventType=wxEVT_NULL):
+    _keep(event, id=id, type=eventType, object=None, skipped=False,
+          can_veto=True, vetoed=False)
 
 
-class CommandEvent(Event):
-    def __init__(self, commandType=wxEVT_NULL, winid=0):
-        Event.__init__(self, winid, commandType)
+# Event constructors are the double's own (the toolkit makes the events the
+# handlers get), so they are not logged.
+Event = _class('Event', object, [
+    ('Skip', 'skip=True', _put('_skipped')),
+    ('GetSkipped', '', _field('_skipped')),
+    ('GetId', '', _field('_id')),
+    ('GetEventType', '', _field('_type')),
+    ('GetEventObject', '', _field('_object')),
+    ('SetEventObject', 'obj', _put('_object')),
+    ('IsCommandEvent', '', _constant(False)),
+], plain=dict(__init__=_start_event))
 
-    @_registrado
-    def IsCommandEvent(self):
-        return True
+CommandEvent = _class('CommandEvent', Event, [
+    ('IsCommandEvent', '', _constant(True)),
+], plain=dict(__init__=lambda event, commandType=wxEVT_NULL, winid=0:
+              _start_event(event, winid, commandType)))
 
+CloseEvent = _class('CloseEvent', Event, [
+    ('CanVeto', '', _field('_can_veto')),
+    ('SetCanVeto', 'canVeto', _put('_can_veto')),
+    ('Veto', 'veto=True', _put('_vetoed')),
+    ('GetVeto', '', _field('_vetoed')),
+], plain=dict(__init__=lambda event, type=wxEVT_CLOSE_WINDOW, winid=0:
+              _start_event(event, winid, type)))
 
-class CloseEvent(Event):
-    def __init__(self, type=wxEVT_CLOSE_WINDOW, winid=0):
-        Event.__init__(self, winid, type)
-        self._vetable = True
-        self._vetado = False
-
-    @_registrado
-    def CanVeto(self):
-        return self._vetable
-
-    @_registrado
-    def SetCanVeto(self, canVeto):
-        self._vetable = canVeto
-
-    @_registrado
-    def Veto(self, veto=True):
-        self._vetado = veto
-
-    @_registrado
-    def GetVeto(self):
-        return self._vetado
-
-
-class MouseEvent(Event):
-    def __init__(self, mouseType=wxEVT_NULL):
-        Event.__init__(self, 0, mouseType)
+MouseEvent = _class('MouseEvent', Event, [], plain=dict(
+    __init__=lambda event, mouseType=wxEVT_NULL: _start_event(event, 0, mouseType)))
 
 
 # --------------------------------------------------------------------------
 # Window state kept beside the objects, so that a window's __dict__ holds
 # only what its own code puts there.
 
-_estados = {}
-_superiores = []     # top-level windows, oldest first
+_states = {}
+_top_level = []      # top-level windows, oldest first
 _ids = [-31000]      # ids given to windows created with ID_ANY
 
 
-def _reiniciarEstado():
-    _estados.clear()
-    del _superiores[:]
+def _reset_state():
+    _states.clear()
+    del _top_level[:]
     _ids[0] = -31000
     global message_box_answer
     message_box_answer = None
 
 
-_r.on_reset(_reiniciarEstado)
+_r.on_reset(_reset_state)
 
 
 def state(window):
     """The double's state dict of a window (made on first use)."""
-    pair = _estados.get(id(window))
+    pair = _states.get(id(window))
     if pair is None or pair[0] is not window:
-        pair = (window, {'parent': None, 'id': ID_ANY, 'nombre': '',
+        pair = (window, {'parent': None, 'id': ID_ANY, 'name': '',
                          'position': (-1, -1), 'size': (-1, -1),
                          'style': 0, 'shown': True, 'destroyed': False,
                          'enabled': True, 'modal': False, 'centred': None,
@@ -588,42 +571,23 @@ def state(window):
                          'children': [], 'label': u'', 'title': u'',
                          'value': u'', 'insertion_point': 0, 'bitmaps': {},
                          'under_pointer': False})
-        _estados[id(window)] = pair
+        _states[id(window)] = pair
     return pair[1]
 
 
 def top_level_windows():
     """The live (not destroyed) top-level windows, oldest first."""
-    return [v for v in _superiores if not state(v)['destroyed']]
+    return [w for w in _top_level if not state(w)['destroyed']]
 
 
-def _idNuevo():
+def _new_id():
     _ids[0] -= 1
     return _ids[0]
 
 
-def _crearVentana(window, parent, id, pos, size, style, name, superior):
-    _comprobar(parent is None or isinstance(parent, Window),
-               '%s: parent must be None or a wx.Window, not %s'
-               % (type(window).__name__, type(parent).__name__))
-    _comprobar(isinstance(id, (int, long)), 'id must be an integer')
-    _comprobar(isinstance(style, (int, long)), 'style must be an integer')
-    _comprobar(_esTexto(name), 'name must be a string')
-    data = state(window)
-    data.update(parent=parent, id=_idNuevo() if id == ID_ANY else id,
-                 position=_par(pos, 'pos must be a wx.Point or (x, y)'),
-                 size=_par(size, 'size must be a wx.Size or (w, h)'),
-                 style=style, nombre=name, shown=not superior)
-    if parent is not None:
-        state(parent)['children'].append(window)
-    if superior:
-        _superiores.append(window)
-    return data
-
-
-def _coincideVinculo(binding, event):
+def _binding_matches(binding, event):
     binder, handler, ident, ident2 = binding
-    if binder.typeId != event._tipo:
+    if binder.typeId != event._type:
         return False
     if ident == ID_ANY:
         return True
@@ -632,57 +596,56 @@ def _coincideVinculo(binding, event):
     return ident <= event._id <= ident2
 
 
-def _procesar(window, event):
+def _process(window, event):
     """Run the handlers of window for event; True if one took it."""
     for binding in reversed(list(state(window)['bindings'])):
-        if not _coincideVinculo(binding, event):
+        if not _binding_matches(binding, event):
             continue
-        event._saltado = False
+        event._skipped = False
         binding[1](event)
-        if not event._saltado:
+        if not event._skipped:
             return True
     return False
 
 
-def _enviar(window, event):
-    if _procesar(window, event):
+def _send(window, event):
+    if _process(window, event):
         return True
-    if event._tipo not in _TIPOS_ORDEN:
+    if event._type not in _COMMAND_TYPES:
         return False
-    actual = window
-    while not isinstance(actual, TopLevelWindow):
-        actual = state(actual)['parent']
-        if actual is None:
+    current = window
+    while not isinstance(current, TopLevelWindow):
+        current = state(current)['parent']
+        if current is None:
             return False
-        if _procesar(actual, event):
+        if _process(current, event):
             return True
     return False
 
 
-def _eventoPara(window, binder):
-    kind = binder.typeId
-    ident = state(window)['id']
+def _event_for(window, binder):
+    kind, ident = binder.typeId, state(window)['id']
     if kind == wxEVT_CLOSE_WINDOW:
         event = CloseEvent(kind, ident)
-    elif kind in _TIPOS_ORDEN:
+    elif kind in _COMMAND_TYPES:
         event = CommandEvent(kind, ident)
     elif kind in (wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW):
         event = MouseEvent(kind)
         event._id = ident
     else:
         event = Event(ident, kind)
-    event._objeto = window
+    event._object = window
     return event
 
 
-def _cerrar(window, event):
+def _close(window, event):
     """Send a close event; without a handler taking it, destroy window.
 
     Returns (taken by a handler, not vetoed)."""
-    taken = _enviar(window, event)
+    taken = _send(window, event)
     if not taken:
         state(window)['destroyed'] = True
-    return taken, not event._vetado
+    return taken, not event._vetoed
 
 
 # --------------------------------------------------------------------------
@@ -693,542 +656,269 @@ class Object(object):
         return '<%s>' % (_r.given_label(self) or 'wx.' + type(self).__name__)
 
 
-class EvtHandler(Object):
-    @_registrado
-    def Bind(self, event, handler, source=None, id=ID_ANY, id2=ID_ANY):
-        _comprobar(isinstance(event, PyEventBinder),
-                   'Bind: the event must be an event binder (wx.EVT_...)')
-        _comprobar(callable(handler), 'Bind: the handler must be callable')
-        if source is not None:
-            id = state(source)['id']
-        state(self)['bindings'].append((event, handler, id, id2))
-
-    @_registrado
-    def Unbind(self, event, source=None, id=ID_ANY, id2=ID_ANY, handler=None):
-        if source is not None:
-            id = state(source)['id']
-        bindings = state(self)['bindings']
-        for binding in reversed(bindings):
-            if binding[0] is event and binding[2] == id and \
-                    binding[3] == id2 and handler in (None, binding[1]):
-                bindings.remove(binding)
-                return True
-        return False
-
-
-class Window(EvtHandler):
-    @_registrado
-    def __init__(self, parent, id=ID_ANY, pos=DefaultPosition,
-                 size=DefaultSize, style=0, name=PanelNameStr):
-        _crearVentana(self, parent, id, pos, size, style, name, False)
-
-    @_registrado
-    def Show(self, show=True):
-        data = state(self)
-        changed = data['shown'] != bool(show)
-        data['shown'] = bool(show)
-        return changed
-
-    @_registrado
-    def Hide(self):
-        data = state(self)
-        changed = data['shown']
-        data['shown'] = False
-        return changed
-
-    @_registrado
-    def IsShown(self):
-        return state(self)['shown']
-
-    @_registrado
-    def Centre(self, direction=BOTH):
-        state(self)['centred'] = direction
-
-    @_registrado
-    def Center(self, direction=BOTH):
-        state(self)['centred'] = direction
-
-    @_registrado
-    def Close(self, force=False):
-        event = _eventoPara(self, EVT_CLOSE)
-        event._vetable = not force
-        return _cerrar(self, event)[1]
-
-    @_registrado
-    def Destroy(self):
-        state(self)['destroyed'] = True
-        return True
-
-    @_registrado
-    def IsBeingDeleted(self):
-        return state(self)['destroyed']
-
-    @_registrado
-    def Enable(self, enable=True):
-        data = state(self)
-        changed = data['enabled'] != bool(enable)
-        data['enabled'] = bool(enable)
-        return changed
-
-    @_registrado
-    def Disable(self):
-        data = state(self)
-        changed = data['enabled']
-        data['enabled'] = False
-        return changed
-
-    @_registrado
-    def IsEnabled(self):
-        return state(self)['enabled']
-
-    @_registrado
-    def SetSizer(self, sizer, deleteOld=True):
-        _comprobar(sizer is None or isinstance(sizer, Sizer),
-                   'SetSizer: a wx.Sizer or None is expected')
-        state(self)['sizer'] = sizer
-        if sizer is not None:
-            sizer._ventana = self
-
-    @_registrado
-    def GetSizer(self):
-        return state(self)['sizer']
-
-    @_registrado
-    def GetContainingSizer(self):
-        return state(self)['containing_sizer']
-
-    @_registrado
-    def Layout(self):
-        return True
-
-    @_registrado
-    def Fit(self):
-        pass
-
-    @_registrado
-    def Refresh(self, eraseBackground=True, rect=None):
-        pass
-
-    @_registrado
-    def SetFocus(self):
-        pass
-
-    @_registrado
-    def SetFont(self, font):
-        _comprobar(isinstance(font, Font), 'SetFont: a wx.Font is expected')
-        state(self)['font'] = font
-        return True
-
-    @_registrado
-    def GetFont(self):
-        return state(self)['font'] or NORMAL_FONT
-
-    @_registrado
-    def SetToolTip(self, tip):
-        _comprobar(tip is None or _esTexto(tip) or isinstance(tip, ToolTip),
-                   'SetToolTip: a wx.ToolTip or a string is expected')
-        if _esTexto(tip):
-            tip = _nuevo(ToolTip, tip)
-        state(self)['tooltip'] = tip
-
-    @_registrado
-    def SetToolTipString(self, tip):
-        _comprobar(_esTexto(tip), 'SetToolTipString: a string is expected')
-        state(self)['tooltip'] = _nuevo(ToolTip, tip)
-
-    @_registrado
-    def GetToolTip(self):
-        return state(self)['tooltip']
-
-    @_registrado
-    def GetSize(self):
-        return _nuevo(Size, *state(self)['size'])
-
-    @_registrado
-    def SetSize(self, size):
-        state(self)['size'] = _par(size, 'SetSize: a wx.Size is expected')
-
-    @_registrado
-    def GetPosition(self):
-        return _nuevo(Point, *state(self)['position'])
-
-    @_registrado
-    def GetParent(self):
-        return state(self)['parent']
-
-    @_registrado
-    def GetChildren(self):
-        return list(state(self)['children'])
-
-    @_registrado
-    def GetId(self):
-        return state(self)['id']
-
-    @_registrado
-    def SetId(self, winid):
-        state(self)['id'] = winid
-
-    @_registrado
-    def GetName(self):
-        return state(self)['nombre']
-
-    @_registrado
-    def SetLabel(self, label):
-        _comprobar(_esTexto(label), 'SetLabel: a string is expected')
-        state(self)['label'] = label
-
-    @_registrado
-    def GetLabel(self):
-        return state(self)['label']
-
-    @_registrado
-    def IsTopLevel(self):
-        return isinstance(self, TopLevelWindow)
-
-
-class TopLevelWindow(Window):
-    @_registrado
-    def SetTitle(self, title):
-        _comprobar(_esTexto(title), 'SetTitle: a string is expected')
-        state(self)['title'] = title
-
-    @_registrado
-    def GetTitle(self):
-        return state(self)['title']
-
-    @_registrado
-    def Raise(self):
-        pass
-
-    @_registrado
-    def MakeModal(self, modal=True):
-        state(self)['modal'] = bool(modal)
-        for other in top_level_windows():
-            if other is not self:
-                state(other)['enabled'] = not modal
-
-
-class Frame(TopLevelWindow):
-    @_registrado
-    def __init__(self, parent, id=ID_ANY, title=EmptyString,
-                 pos=DefaultPosition, size=DefaultSize,
-                 style=DEFAULT_FRAME_STYLE, name=FrameNameStr):
-        _comprobar(_esTexto(title), 'Frame: the title must be a string')
-        data = _crearVentana(self, parent, id, pos, size, style, name, True)
-        data['title'] = title
-
-
-class Panel(Window):
-    @_registrado
-    def __init__(self, parent, id=ID_ANY, pos=DefaultPosition,
-                 size=DefaultSize, style=TAB_TRAVERSAL, name=PanelNameStr):
-        _comprobar(parent is not None, 'Panel: a parent window is required')
-        _crearVentana(self, parent, id, pos, size, style, name, False)
-
-
-class Control(Window):
-    pass
-
-
-def _crearControl(control, parent, id, pos, size, style, name):
-    _comprobar(parent is not None,
-               '%s: a parent window is required' % type(control).__name__)
-    return _crearVentana(control, parent, id, pos, size, style, name, False)
-
-
-class StaticText(Control):
-    @_registrado
-    def __init__(self, parent, id=ID_ANY, label=EmptyString,
-                 pos=DefaultPosition, size=DefaultSize, style=0,
-                 name=StaticTextNameStr):
-        _comprobar(_esTexto(label), 'StaticText: the label must be a string')
-        data = _crearControl(self, parent, id, pos, size, style, name)
-        data['label'] = label
-
-    @_registrado
-    def Wrap(self, width):
-        pass
-
-
-class TextCtrl(Control):
-    @_registrado
-    def __init__(self, parent, id=ID_ANY, value=EmptyString,
-                 pos=DefaultPosition, size=DefaultSize, style=0,
-                 validator=None, name=TextCtrlNameStr):
-        _comprobar(_esTexto(value), 'TextCtrl: the value must be a string')
-        data = _crearControl(self, parent, id, pos, size, style, name)
-        data['value'] = value
-
-    @_registrado
-    def GetValue(self):
-        return state(self)['value']
-
-    @_registrado
-    def SetValue(self, value):
-        _comprobar(_esTexto(value), 'SetValue: a string is expected')
-        data = state(self)
-        data['value'], data['insertion_point'] = value, 0
-        _enviar(self, _eventoPara(self, EVT_TEXT))
-
-    @_registrado
-    def ChangeValue(self, value):
-        _comprobar(_esTexto(value), 'ChangeValue: a string is expected')
-        data = state(self)
-        data['value'], data['insertion_point'] = value, 0
-
-    @_registrado
-    def AppendText(self, text):
-        data = state(self)
-        data['value'] += text
-        data['insertion_point'] = len(data['value'])
-        _enviar(self, _eventoPara(self, EVT_TEXT))
-
-    @_registrado
-    def Clear(self):
-        data = state(self)
-        data['value'], data['insertion_point'] = u'', 0
-        _enviar(self, _eventoPara(self, EVT_TEXT))
-
-    @_registrado
-    def IsEmpty(self):
-        return not state(self)['value']
-
-    @_registrado
-    def SetInsertionPoint(self, pos):
-        state(self)['insertion_point'] = pos
-
-    @_registrado
-    def SetInsertionPointEnd(self):
-        data = state(self)
-        data['insertion_point'] = len(data['value'])
-
-    @_registrado
-    def GetInsertionPoint(self):
-        return state(self)['insertion_point']
-
-    @_registrado
-    def GetLastPosition(self):
-        return len(state(self)['value'])
-
-    @_registrado
-    def SetMaxLength(self, len):
-        pass
-
-    @_registrado
-    def SelectAll(self):
-        pass
-
-
-class Button(Control):
-    @_registrado
-    def __init__(self, parent, id=ID_ANY, label=EmptyString,
-                 pos=DefaultPosition, size=DefaultSize, style=0,
-                 validator=None, name=ButtonNameStr):
-        _comprobar(_esTexto(label), 'Button: the label must be a string')
-        data = _crearControl(self, parent, id, pos, size, style, name)
-        data['label'] = label
-
-    @_registrado
-    def SetDefault(self):
-        pass
-
-
-def _bitmapDe(value, text):
-    _comprobar(isinstance(value, Bitmap), text)
-    return value
-
-
-class BitmapButton(Button):
-    @_registrado
-    def __init__(self, parent, id=ID_ANY, bitmap=NullBitmap,
-                 pos=DefaultPosition, size=DefaultSize, style=BU_AUTODRAW,
-                 validator=None, name=ButtonNameStr):
-        _bitmapDe(bitmap, 'BitmapButton: bitmap must be a wx.Bitmap')
-        data = _crearControl(self, parent, id, pos, size, style, name)
-        data['bitmaps'] = {'label': bitmap}
-
-    def _poner(self, key, bitmap):
-        state(self)['bitmaps'][key] = _bitmapDe(
-            bitmap, 'a wx.Bitmap is expected')
-
-    def _tomar(self, key):
-        return state(self)['bitmaps'].get(key, NullBitmap)
-
-    @_registrado
-    def SetBitmapLabel(self, bitmap):
-        self._poner('label', bitmap)
-
-    @_registrado
-    def SetBitmap(self, bitmap):
-        self._poner('label', bitmap)
-
-    @_registrado
-    def SetBitmapCurrent(self, bitmap):
-        self._poner('current', bitmap)
-
-    @_registrado
-    def SetBitmapHover(self, hover):
-        self._poner('current', hover)
-
-    @_registrado
-    def SetBitmapSelected(self, bitmap):
-        self._poner('selected', bitmap)
-
-    @_registrado
-    def SetBitmapFocus(self, bitmap):
-        self._poner('focus', bitmap)
-
-    @_registrado
-    def SetBitmapDisabled(self, bitmap):
-        self._poner('disabled', bitmap)
-
-    @_registrado
-    def GetBitmapLabel(self):
-        return self._tomar('label')
-
-    @_registrado
-    def GetBitmap(self):
-        return self._tomar('label')
-
-    @_registrado
-    def GetBitmapCurrent(self):
-        return self._tomar('current')
-
-    @_registrado
-    def GetBitmapHover(self):
-        return self._tomar('current')
-
-    @_registrado
-    def GetBitmapSelected(self):
-        return self._tomar('selected')
-
-    @_registrado
-    def GetBitmapFocus(self):
-        return self._tomar('focus')
-
-    @_registrado
-    def GetBitmapDisabled(self):
-        return self._tomar('disabled')
+def _source_id(source, id):
+    return id if source is None else state(source)['id']
+
+
+def _bind_handler(handler_owner, event, handler, source, id, id2):
+    state(handler_owner)['bindings'].append((event, handler, _source_id(source, id), id2))
+
+
+def _unbind_handler(handler_owner, event, source, id, id2, handler):
+    id, bindings = _source_id(source, id), state(handler_owner)['bindings']
+    for binding in reversed(bindings):
+        if binding[0] is event and binding[2] == id and binding[3] == id2 and \
+                handler in (None, binding[1]):
+            bindings.remove(binding)
+            return True
+    return False
+
+
+EvtHandler = _class('EvtHandler', Object, [
+    ('Bind', 'event:binder, handler:callable, source=None, id:int=ID_ANY, id2:int=ID_ANY',
+     _bind_handler),
+    ('Unbind', 'event, source=None, id:int=ID_ANY, id2:int=ID_ANY, handler=None',
+     _unbind_handler),
+])
+
+
+def _create(*content, **how):
+    """A window constructor: the window's state from its arguments; content
+    names the arguments kept under their own name (title, label, value);
+    how=dict(top_level=True) for a frame."""
+    top_level = how.get('top_level', False)
+
+    def create(window, parent, id, pos, size, style, name, **rest):
+        data = state(window)
+        data.update(parent=parent, id=_new_id() if id == ID_ANY else id,
+                    position=pos, size=size, style=style, name=name,
+                    shown=not top_level)
+        data.update((key, rest[key]) for key in content)
+        if parent is not None:
+            state(parent)['children'].append(window)
+        if top_level:
+            _top_level.append(window)
+    return create
+
+
+def _switch(window, key, on):
+    """Set the flag `key`; True if it changed."""
+    data = state(window)
+    changed = data[key] != bool(on)
+    data[key] = bool(on)
+    return changed
+
+
+def _close_by_call(window, force):
+    event = _event_for(window, EVT_CLOSE)
+    event._can_veto = not force
+    return _close(window, event)[1]
+
+
+def _destroy(window):
+    state(window)['destroyed'] = True
+    return True
+
+
+def _set_sizer(window, sizer, deleteOld):
+    state(window)['sizer'] = sizer
+    if sizer is not None:
+        sizer._window = window
+
+
+def _make_modal(frame, modal):
+    state(frame)['modal'] = bool(modal)
+    for other in top_level_windows():
+        if other is not frame:
+            state(other)['enabled'] = not modal
+
+
+_WINDOW_AT = 'pos:pair=DefaultPosition, size:pair=DefaultSize'
+
+Window = _class('Window', EvtHandler, [
+    ('__init__', 'parent:parent, id:int=ID_ANY, %s, style:int=0, name:text=PanelNameStr'
+     % _WINDOW_AT, _create()),
+    ('Show', 'show=True', lambda window, show: _switch(window, 'shown', show)),
+    ('Hide', '', lambda window: _switch(window, 'shown', False)),
+    ('IsShown', '', _field('shown')),
+    ('Centre', 'direction:int=BOTH', _put('centred')),
+    ('Center', 'direction:int=BOTH', _put('centred')),
+    ('Close', 'force=False', _close_by_call),
+    ('Destroy', '', _destroy),
+    ('IsBeingDeleted', '', _field('destroyed')),
+    ('Enable', 'enable=True', lambda window, enable: _switch(window, 'enabled', enable)),
+    ('Disable', '', lambda window: _switch(window, 'enabled', False)),
+    ('IsEnabled', '', _field('enabled')),
+    ('SetSizer', 'sizer:sizer, deleteOld=True', _set_sizer),
+    ('GetSizer', '', _field('sizer')),
+    ('GetContainingSizer', '', _field('containing_sizer')),
+    ('Layout', '', _constant(True)),
+    ('Fit', '', _constant()),
+    ('Refresh', 'eraseBackground=True, rect=None', _constant()),
+    ('SetFocus', '', _constant()),
+    ('SetFont', 'font:font', _put('font', True)),
+    ('GetFont', '', lambda window: state(window)['font'] or NORMAL_FONT),
+    ('SetToolTip', 'tip:tip', _put('tooltip')),
+    ('SetToolTipString', 'tip:text',
+     lambda window, tip: state(window).update(tooltip=_as_tooltip(tip))),
+    ('GetToolTip', '', _field('tooltip')),
+    ('GetSize', '', lambda window: _made(Size, *state(window)['size'])),
+    ('SetSize', 'size:pair', _put('size')),
+    ('GetPosition', '', lambda window: _made(Point, *state(window)['position'])),
+    ('GetParent', '', _field('parent')),
+    ('GetChildren', '', lambda window: list(state(window)['children'])),
+    ('GetId', '', _field('id')),
+    ('SetId', 'winid:int', _put('id')),
+    ('GetName', '', _field('name')),
+    ('SetLabel', 'label:text', _put('label')),
+    ('GetLabel', '', _field('label')),
+    ('IsTopLevel', '', lambda window: isinstance(window, TopLevelWindow)),
+])
+
+TopLevelWindow = _class('TopLevelWindow', Window, [
+    ('SetTitle', 'title:text', _put('title')),
+    ('GetTitle', '', _field('title')),
+    ('Raise', '', _constant()),
+    ('MakeModal', 'modal=True', _make_modal),
+])
+
+Frame = _class('Frame', TopLevelWindow, [
+    ('__init__', 'parent:parent, id:int=ID_ANY, title:text=EmptyString, %s, '
+                 'style:int=DEFAULT_FRAME_STYLE, name:text=FrameNameStr' % _WINDOW_AT,
+     _create('title', top_level=True)),
+])
+
+Panel = _class('Panel', Window, [
+    ('__init__', 'parent:window, id:int=ID_ANY, %s, style:int=TAB_TRAVERSAL, '
+                 'name:text=PanelNameStr' % _WINDOW_AT, _create()),
+])
+
+Control = _class('Control', Window, [])
+
+StaticText = _class('StaticText', Control, [
+    ('__init__', 'parent:window, id:int=ID_ANY, label:text=EmptyString, %s, style:int=0, '
+                 'name:text=StaticTextNameStr' % _WINDOW_AT, _create('label')),
+    ('Wrap', 'width:int', _constant()),
+])
+
+
+def _change_value(box, value, point=None, notify=False):
+    """A TextCtrl's new value, its insertion point (None: the end), and
+    EVT_TEXT sent if notify."""
+    data = state(box)
+    data['value'] = value
+    data['insertion_point'] = len(value) if point is None else point
+    if notify:
+        _send(box, _event_for(box, EVT_TEXT))
+
+
+TextCtrl = _class('TextCtrl', Control, [
+    ('__init__', 'parent:window, id:int=ID_ANY, value:text=EmptyString, %s, style:int=0, '
+                 'validator=None, name:text=TextCtrlNameStr' % _WINDOW_AT, _create('value')),
+    ('GetValue', '', _field('value')),
+    ('SetValue', 'value:text', lambda box, value: _change_value(box, value, 0, True)),
+    ('ChangeValue', 'value:text', lambda box, value: _change_value(box, value, 0)),
+    ('AppendText', 'text:text',
+     lambda box, text: _change_value(box, state(box)['value'] + text, None, True)),
+    ('Clear', '', lambda box: _change_value(box, u'', 0, True)),
+    ('IsEmpty', '', lambda box: not state(box)['value']),
+    ('SetInsertionPoint', 'pos:int', _put('insertion_point')),
+    ('SetInsertionPointEnd', '',
+     lambda box: state(box).update(insertion_point=len(state(box)['value']))),
+    ('GetInsertionPoint', '', _field('insertion_point')),
+    ('GetLastPosition', '', lambda box: len(state(box)['value'])),
+    ('SetMaxLength', 'len:int', _constant()),
+    ('SelectAll', '', _constant()),
+])
+
+Button = _class('Button', Control, [
+    ('__init__', 'parent:window, id:int=ID_ANY, label:text=EmptyString, %s, style:int=0, '
+                 'validator=None, name:text=ButtonNameStr' % _WINDOW_AT, _create('label')),
+    ('SetDefault', '', _constant()),
+])
+
+
+def _create_bitmap_button(button, bitmap, **arguments):
+    _create()(button, **arguments)
+    state(button)['bitmaps'] = {'label': bitmap}
+
+
+def _put_bitmap(which):
+    def put(button, **arguments):
+        (state(button)['bitmaps'][which],) = arguments.values()
+    return put
+
+
+def _bitmap_rows():
+    """The setters and getters of each bitmap a button shows: (which, the
+    setters with their parameter, the getters)."""
+    rows = []
+    for which, setters, getters in [
+            ('label', [('SetBitmapLabel', 'bitmap'), ('SetBitmap', 'bitmap')],
+             ['GetBitmapLabel', 'GetBitmap']),
+            ('current', [('SetBitmapCurrent', 'bitmap'), ('SetBitmapHover', 'hover')],
+             ['GetBitmapCurrent', 'GetBitmapHover']),
+            ('selected', [('SetBitmapSelected', 'bitmap')], ['GetBitmapSelected']),
+            ('focus', [('SetBitmapFocus', 'bitmap')], ['GetBitmapFocus']),
+            ('disabled', [('SetBitmapDisabled', 'bitmap')], ['GetBitmapDisabled'])]:
+        rows += [(name, parameter + ':bitmap', _put_bitmap(which)) for name, parameter in setters]
+        rows += [(name, '', lambda button, which=which: state(button)['bitmaps'].get(
+            which, NullBitmap)) for name in getters]
+    return rows
+
+
+BitmapButton = _class('BitmapButton', Button, [
+    ('__init__', 'parent:window, id:int=ID_ANY, bitmap:bitmap=NullBitmap, %s, '
+                 'style:int=BU_AUTODRAW, validator=None, name:text=ButtonNameStr' % _WINDOW_AT,
+     _create_bitmap_button),
+] + _bitmap_rows())
 
 
 # --------------------------------------------------------------------------
 # Sizers
 
-class SizerItem(Object):
-    def __init__(self, item, proportion, flag, border, userData):
-        self._item = item
-        self._datos = (proportion, flag, border, userData)
-
-    @_registrado
-    def IsWindow(self):
-        return isinstance(self._item, Window)
-
-    @_registrado
-    def IsSizer(self):
-        return isinstance(self._item, Sizer)
-
-    @_registrado
-    def IsSpacer(self):
-        return isinstance(self._item, tuple)
-
-    @_registrado
-    def GetWindow(self):
-        return self._item if isinstance(self._item, Window) else None
-
-    @_registrado
-    def GetSizer(self):
-        return self._item if isinstance(self._item, Sizer) else None
-
-    @_registrado
-    def GetSpacer(self):
-        item = self._item if isinstance(self._item, tuple) else (0, 0)
-        return _nuevo(Size, *item)
-
-    @_registrado
-    def GetProportion(self):
-        return self._datos[0]
-
-    @_registrado
-    def GetFlag(self):
-        return self._datos[1]
-
-    @_registrado
-    def GetBorder(self):
-        return self._datos[2]
-
-    @_registrado
-    def GetUserData(self):
-        return self._datos[3]
+SizerItem = _class('SizerItem', Object, [
+    ('IsWindow', '', lambda item: isinstance(item._item, Window)),
+    ('IsSizer', '', lambda item: isinstance(item._item, Sizer)),
+    ('IsSpacer', '', lambda item: isinstance(item._item, tuple)),
+    ('GetWindow', '', lambda item: item._item if isinstance(item._item, Window) else None),
+    ('GetSizer', '', lambda item: item._item if isinstance(item._item, Sizer) else None),
+    ('GetSpacer', '', lambda item: _made(
+        Size, *(item._item if isinstance(item._item, tuple) else (0, 0)))),
+    ('GetProportion', '', _field('_proportion')),
+    ('GetFlag', '', _field('_flag')),
+    ('GetBorder', '', _field('_border')),
+    ('GetUserData', '', _field('_userData')),
+], plain=dict(__init__=_keep))
 
 
-class Sizer(Object):
-    def _iniciar(self):
-        self._elementos = []
-        self._ventana = None
-
-    def _anadir(self, item, proportion, flag, border, userData):
-        if isinstance(item, Window):
-            if state(item)['containing_sizer'] is not None:
-                raise PyAssertionError(
-                    'Adding a window already in a sizer, detach it first!')
-            state(item)['containing_sizer'] = self
-        elif isinstance(item, Sizer):
-            pass
-        else:
-            item = _par(item, 'wx.Window, wx.Sizer, wx.Size, or (w,h) '
-                              'expected for item')
-        for value, text in ((proportion, 'proportion'), (flag, 'flag'),
-                             (border, 'border')):
-            _comprobar(isinstance(value, (int, long)),
-                       'Add: %s must be an integer' % text)
-        elemento = SizerItem(item, proportion, flag, border, userData)
-        self._elementos.append(elemento)
-        return elemento
-
-    @_registrado
-    def Add(self, item, proportion=0, flag=0, border=0, userData=None):
-        return self._anadir(item, proportion, flag, border, userData)
-
-    @_registrado
-    def AddSpacer(self, size):
-        return self._anadir((size, size), 0, 0, 0, None)
-
-    @_registrado
-    def AddStretchSpacer(self, prop=1):
-        return self._anadir((0, 0), prop, 0, 0, None)
-
-    @_registrado
-    def GetChildren(self):
-        return list(self._elementos)
-
-    @_registrado
-    def GetItemCount(self):
-        return len(self._elementos)
-
-    @_registrado
-    def GetContainingWindow(self):
-        return self._ventana
-
-    @_registrado
-    def Layout(self):
-        pass
-
-    @_registrado
-    def Fit(self, window):
-        return _nuevo(Size, -1, -1)
+def _add(sizer, item, proportion=0, flag=0, border=0, userData=None):
+    if isinstance(item, Window):
+        if state(item)['containing_sizer'] is not None:
+            raise PyAssertionError('Adding a window already in a sizer, detach it first!')
+        state(item)['containing_sizer'] = sizer
+    added = SizerItem(item=item, proportion=proportion, flag=flag, border=border,
+                      userData=userData)
+    sizer._items.append(added)
+    return added
 
 
-class BoxSizer(Sizer):
-    @_registrado
-    def __init__(self, orient=HORIZONTAL):
-        _comprobar(orient in (HORIZONTAL, VERTICAL),
-                   'BoxSizer: wx.HORIZONTAL or wx.VERTICAL expected')
-        self._iniciar()
-        self._orientacion = orient
+Sizer = _class('Sizer', Object, [
+    ('Add', 'item:item, proportion:int=0, flag:int=0, border:int=0, userData=None', _add),
+    ('AddSpacer', 'size:int', lambda sizer, size: _add(sizer, (size, size))),
+    ('AddStretchSpacer', 'prop:int=1', lambda sizer, prop: _add(sizer, (0, 0), prop)),
+    ('GetChildren', '', lambda sizer: list(sizer._items)),
+    ('GetItemCount', '', lambda sizer: len(sizer._items)),
+    ('GetContainingWindow', '', _field('_window')),
+    ('Layout', '', _constant()),
+    ('Fit', 'window', lambda sizer, window: _made(Size, -1, -1)),
+])
 
-    @_registrado
-    def GetOrientation(self):
-        return self._orientacion
+BoxSizer = _class('BoxSizer', Sizer, [
+    ('__init__', 'orient:orientation=HORIZONTAL',
+     lambda sizer, orient: _keep(sizer, items=[], window=None, orient=orient)),
+    ('GetOrientation', '', _field('_orient')),
+])
 
 
 # --------------------------------------------------------------------------
@@ -1237,35 +927,26 @@ class BoxSizer(Sizer):
 _app = [None]
 
 
-class App(EvtHandler):
-    @_registrado
-    def __init__(self, redirect=False, filename=None, useBestVisual=False,
-                 clearSigInt=True):
-        _app[0] = self
-        iniciar = getattr(self, 'OnInit', None)
-        if iniciar is not None:
-            iniciar()
-
-    @_registrado
-    def MainLoop(self):
-        return 0
-
-    @_registrado
-    def ExitMainLoop(self):
-        pass
+def _start_app(app, **arguments):
+    _app[0] = app
+    on_init = getattr(app, 'OnInit', None)
+    if on_init is not None:
+        on_init()
 
 
-@_funcionRegistrada
-def GetApp():
-    return _app[0]
+App = _class('App', EvtHandler, [
+    ('__init__', 'redirect=False, filename=None, useBestVisual=False, clearSigInt=True',
+     _start_app),
+    ('MainLoop', '', _constant(0)),
+    ('ExitMainLoop', '', _constant()),
+])
 
+GetApp = _recorded('GetApp', 'GetApp', '', lambda: _app[0], who='wx')
 
-@_funcionRegistrada
-def MessageBox(message, caption=MessageBoxCaptionStr, style=OK | CENTRE,
-               parent=None, x=-1, y=-1):
-    _comprobar(_esTexto(message) and _esTexto(caption),
-               'MessageBox: message and caption must be strings')
-    return OK if message_box_answer is None else message_box_answer
+MessageBox = _recorded(
+    'MessageBox', 'MessageBox', 'message:text, caption:text=MessageBoxCaptionStr, '
+    'style:int=OK | CENTRE, parent=None, x:int=-1, y:int=-1',
+    lambda **arguments: OK if message_box_answer is None else message_box_answer, who='wx')
 
 
 # --------------------------------------------------------------------------
@@ -1273,25 +954,22 @@ def MessageBox(message, caption=MessageBoxCaptionStr, style=OK | CENTRE,
 
 def type_into(box, text):
     """The user types text into the TextCtrl box (replacing its text)."""
-    data = state(box)
-    data['value'], data['insertion_point'] = text, len(text)
-    _enviar(box, _eventoPara(box, EVT_TEXT))
+    _change_value(box, text, None, True)
 
 
 def fire(window, binder, event=None):
     """Deliver an event of binder from window; True if a handler took it."""
     if event is None:
-        event = _eventoPara(window, binder)
+        event = _event_for(window, binder)
     if binder.typeId == wxEVT_CLOSE_WINDOW:
-        return _cerrar(window, event)[0]
-    return _enviar(window, event)
+        return _close(window, event)[0]
+    return _send(window, event)
 
 
 def point_at(button, inside=True):
     """The pointer enters (inside) or leaves the window button."""
     state(button)['under_pointer'] = bool(inside)
-    binder = EVT_ENTER_WINDOW if inside else EVT_LEAVE_WINDOW
-    return _enviar(button, _eventoPara(button, binder))
+    return _send(button, _event_for(button, EVT_ENTER_WINDOW if inside else EVT_LEAVE_WINDOW))
 
 
 def shown_bitmap(button):

@@ -3,7 +3,7 @@
 
 It answers as the host's does (the first object of the list whose `nombre`
 equals the name, else None), unless a test sets `answer` to something
-other than NO_ANSWER: then that is returned (reset by reset())."""
+other than NO_ANSWER: then that is returned (until recorder.reset())."""
 
 import recorder
 

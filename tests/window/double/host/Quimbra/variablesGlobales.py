@@ -1,8 +1,9 @@
 # -*- coding: utf-8 -*-
 """Recording global state: every read and write of an attribute is logged.
 
-The module puts an instance of _RecordingModule in its own place in sys.modules, so
-that `import Quimbra.variablesGlobales as vg` gets the recording object.
+The module puts an instance of _RecordingModule in its own place in
+sys.modules, so that `import Quimbra.variablesGlobales as vg` gets the
+recording object.
 recorder.reset() restores the start values below.
 """
 
@@ -12,7 +13,7 @@ import types
 import recorder
 
 INITIAL = {'obraNueva': False, 'proyecto': None, 'alternativa': None,
-             'alternativaCopia': None}
+           'alternativaCopia': None}
 
 
 class _RecordingModule(types.ModuleType):
