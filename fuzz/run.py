@@ -82,8 +82,10 @@ def run_job(job, options, printing):
     env = dict(os.environ)
     env.update(environment)
     started = time.time()
+    # close_fds: a run started meanwhile in the other thread must not hold
+    # this run's pipe open, or its end would wait for that one's
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
-                               cwd=options.source)
+                               cwd=options.source, close_fds=True)
     output = process.communicate()[0].decode("utf-8", "replace")
     seconds = time.time() - started
     lines = output.rstrip().splitlines()
