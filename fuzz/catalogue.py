@@ -11,8 +11,9 @@ type and message.
 A case is a list of steps (see `generate`): create an instance of a random
 class from keywords drawn from the real field names and others, handed over
 as a dict, a dict subclass or another mapping; VersionActual with its
-mapping given by position or keyword; unbound calls of the methods on
-foreign objects; the row dictionary and the display text of what was made;
+mapping given by position or keyword; the methods called from the class,
+through their descriptors or from objects, on foreign objects and with odd
+arguments; the row dictionary and the display text of what was made;
 attributes of made instances replaced; names of the module namespace
 rebound or deleted. Values come from a pool: texts and ids in every form a
 data layer could hand over, bytes and unicode, ints, longs, floats, None,
@@ -174,7 +175,7 @@ def admissible(case):
     one of them fails when compared (see draw_items); shrinking can make
     such a case out of a sound one."""
     for step in case:
-        mappings = {"new": (step[-1],), "unbound": (step[-1],), "version": step[2:]}.get(step[0], ())
+        mappings = {"new": (step[-1],), "call": (step[-1],), "version": step[2:]}.get(step[0], ())
         for mapping in mappings:
             if mapping[0] not in ("dict", "dsub", "map"):
                 continue
@@ -227,8 +228,11 @@ def draw_step(rng):
     if kind < 62:
         cls = rng.choice(MODELS)
         method = rng.choice(["__init__", "__unicode__", "fget"])
-        return ("unbound", cls, method, draw_value(rng) if rng.random() < 0.5 else ("bare", rng.choice(MODELS)),
-                draw_mapping(rng))
+        how = rng.choice(["class", "class", "get", "bound"])
+        target = rng.choice([draw_value(rng), ("bare", rng.choice(MODELS)), ("bare", cls), ("inst", 0), ("absent",)])
+        positional = [draw_value(rng) for _ in range(rng.choice([0, 0, 0, 1, 2]))]
+        mapping = draw_mapping(rng) if rng.random() < 0.5 else ("dict", [])
+        return ("call", cls, method, how, target, positional, mapping)
     if kind < 72:
         return ("row", rng.randint(0, 3))
     if kind < 82:
@@ -519,6 +523,7 @@ def build(side, spec, label):
 
 ADDRESS = re.compile(r" at 0x[0-9a-fA-F]+")
 RECURSION = "maximum recursion depth exceeded"
+UNPACKED = re.compile(r"^.* argument after (\*\*?) must be")
 
 
 class Canon(object):
@@ -569,11 +574,35 @@ class Canon(object):
             # which of the interpreter's checks trips first depends on the
             # depth the case starts at: its suffix says which, nothing more
             message = RECURSION
+        # the interpreter names a callable in these texts only when it is a
+        # function of its own kinds; ours it names by its type
+        message = UNPACKED.sub(r"<callable> argument after \1 must be", message)
         return ("raised", name, ADDRESS.sub(" at 0x?", message))
 
 
 def keyword_call(function, positional, mapping):
     return function(*positional, **mapping)
+
+
+def call_method(side, step):
+    """A method of a class reached as the class gives it, through its
+    descriptor's __get__, or from an object, and called with odd
+    arguments."""
+    _, name, method, how, target_spec, positional_specs, mapping = step
+    cls = side.saved[name]
+    absent = target_spec == ("absent",)
+    target = None if absent else build(side, target_spec, "self")
+    positional = [build(side, value, "p%d" % i) for i, value in enumerate(positional_specs)]
+    side.caller = build_mapping(side, mapping[0], mapping[1], "kw")
+    attribute = "diccionarioTablaSqlite" if method == "fget" else method
+    if how == "get":
+        bound = cls.__dict__[attribute].__get__(target, cls)
+        return bound if method == "fget" else bound(*positional, **side.caller)
+    if how == "bound":
+        bound = getattr(target, attribute)
+        return bound if method == "fget" else bound(*positional, **side.caller)
+    function = cls.__dict__[attribute].fget if method == "fget" else getattr(cls, attribute)
+    return function(*([] if absent else [target]) + positional, **side.caller)
 
 
 def run_step(side, canon, step):
@@ -601,13 +630,8 @@ def run_step(side, canon, step):
             made = keyword_call(cls, [], side.caller)
         side.instances.append(made)
         return ("made", canon(made), canon(dict(vars(made))))
-    if kind == "unbound":
-        cls = side.saved[step[1]]
-        target = build(side, step[3], "self")
-        side.caller = build_mapping(side, step[4][0], step[4][1], "kw")
-        if step[2] == "fget":
-            return ("returned", canon(cls.__dict__["diccionarioTablaSqlite"].fget(target)))
-        return ("returned", canon(keyword_call(getattr(cls, step[2]), [target], side.caller)))
+    if kind == "call":
+        return ("returned", canon(call_method(side, step)))
     if kind in ("row", "text", "set") and not side.instances:
         return ("no instance",)
     if kind == "row":
@@ -785,6 +809,23 @@ def _mapping_source(mapping):
     return {"dict": text, "dsub": "LoggingDict(%s)" % text, "map": "LoggingMapping(%s)" % text}[form]
 
 
+def _call_source(step):
+    _, name, method, how, target_spec, positional_specs, mapping = step
+    target = "None" if target_spec == ("absent",) else _value_source(target_spec)
+    arguments = "".join(_value_source(value) + ", " for value in positional_specs) + "**" + _mapping_source(mapping)
+    attribute = "diccionarioTablaSqlite" if method == "fget" else method
+    if how == "get":
+        got = "tc.%s.__dict__[%r].__get__(%s, tc.%s)" % (name, attribute, target, name)
+        return got if method == "fget" else "%s(%s)" % (got, arguments)
+    if how == "bound":
+        got = "(%s).%s" % (target, attribute)
+        return got if method == "fget" else "%s(%s)" % (got, arguments)
+    function = ("tc.%s.__dict__['diccionarioTablaSqlite'].fget" % name if method == "fget"
+                else "tc.%s.%s" % (name, method))
+    first = "" if target_spec == ("absent",) else target + ", "
+    return "%s(%s%s)" % (function, first, arguments)
+
+
 def source(case):
     """The case as the Python it runs (Pool(base, value, behaviour) is an
     object of `base` whose listed special methods act as told: log, raise,
@@ -806,12 +847,8 @@ def source(case):
                 lines.append("made.append(tc.VersionActual(args=%s, **%s))" % (args, _mapping_source(step[3])))
             else:
                 lines.append("made.append(tc.VersionActual(**%s))" % _mapping_source(step[3]))
-        elif kind == "unbound":
-            target = _value_source(step[3])
-            if step[2] == "fget":
-                lines.append("tc.%s.diccionarioTablaSqlite.fget(%s)" % (step[1], target))
-            else:
-                lines.append("tc.%s.%s(%s, **%s)" % (step[1], step[2], target, _mapping_source(step[4])))
+        elif kind == "call":
+            lines.append(_call_source(step))
         elif kind == "row":
             lines.append("made[%d %% len(made)].diccionarioTablaSqlite" % step[1])
         elif kind == "text":

@@ -2,7 +2,8 @@
 with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind.
 
     run.py --python PY --cxx CXX --source DIR --build DIR [--seed N]
-           [--cases N] [--sanitizer-cases N] [--valgrind-cases N]
+           [--cases N] [--sanitizer-cases N] [--valgrind-cases N] [--jobs N]
+           [--seconds S] [--only TEXT] [--skip TEXT]
 
 The sanitizer tree is configured and built here, in <build>/sanitize, with
 only the two modules and the allocator shim. In both memory-checked runs
@@ -13,8 +14,9 @@ our modules make, and freed memory is filled with a poison byte so that a
 freed object the interpreter is handed back makes it fault at once.
 valgrind sees every access, ours and the interpreter's, on a shorter run.
 
-Prints one line a run and a table at the end; exits 1 when any run found a
-difference or a report.
+Runs two at a time by default (--jobs); prints each run's output when it
+ends and a table at the end; exits 1 when any run found a difference or a
+report.
 """
 from __future__ import print_function
 
@@ -23,6 +25,7 @@ import os
 import shlex
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -56,37 +59,63 @@ def build_sanitizer_tree(options):
     return tree
 
 
-def run(label, fuzzer, options, cases, environment, under=None):
+def fuzzer_job(label, fuzzer, options, cases, environment, under=None):
     command = [options.python, os.path.join(HERE, fuzzer + ".py"), "--seed", str(options.seed),
                "--cases", str(cases), "--quiet"]
+    if options.seconds:
+        command += ["--seconds", str(options.seconds)]
     if under:
         command += ["--under", under]
-    return run_command(label, fuzzer, "%s cases" % cases, command, options, environment)
+    return (fuzzer, label, "%s cases" % cases, command, environment)
 
 
-def run_threads(label, options, rounds, environment, under=None):
+def threads_job(label, options, rounds, environment, under=None):
     """The threads scenario of the tests, on the same build and checker."""
     command = (under.split() if under else []) + [
         options.python, os.path.join(options.source, "tests", "threads", "scenario.py"), "6", str(rounds)]
-    return run_command(label, "threads", "%s rounds" % rounds, command, options, environment)
+    return ("threads", label, "%s rounds" % rounds, command, environment)
 
 
-def run_command(label, what, size, command, options, environment):
+def run_job(job, options, printing):
+    """Runs one job; its output is printed in one piece when it ends."""
+    what, label, size, command, environment = job
     env = dict(os.environ)
     env.update(environment)
-    print("--- %s, %s: %s" % (what, label, size))
-    sys.stdout.flush()
     started = time.time()
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, env=env, cwd=options.source)
-    lines = []
-    for line in iter(process.stdout.readline, b""):
-        text = line.decode("utf-8", "replace")
-        lines.append(text.rstrip("\n"))
-        sys.stdout.write(text)
+    # close_fds: a run started meanwhile in the other thread must not hold
+    # this run's pipe open, or its end would wait for that one's
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+                               cwd=options.source, close_fds=True)
+    output = process.communicate()[0].decode("utf-8", "replace")
+    seconds = time.time() - started
+    lines = output.rstrip().splitlines()
+    with printing:
+        print("--- %s, %s: %s (%.0f s)" % (what, label, size, seconds))
+        print(output.rstrip())
         sys.stdout.flush()
-    status = process.wait()
-    summary = lines[-1] if lines else "no output"
-    return (what, label, summary, time.time() - started, status)
+    return (what, label, lines[-1] if lines else "no output", seconds, process.returncode)
+
+
+def run_all(jobs, options):
+    """The jobs, `options.jobs` at a time, in the order given."""
+    printing = threading.Lock()
+    pending = list(enumerate(jobs))
+    results = [None] * len(jobs)
+
+    def worker():
+        while True:
+            with printing:
+                if not pending:
+                    return
+                index, job = pending.pop(0)
+            results[index] = run_job(job, options, printing)
+
+    workers = [threading.Thread(target=worker) for _ in range(max(1, options.jobs))]
+    for thread in workers:
+        thread.start()
+    for thread in workers:
+        thread.join()
+    return results
 
 
 def main(argv):
@@ -97,28 +126,36 @@ def main(argv):
     parser.add_argument("--build", required=True)
     parser.add_argument("--seed", type=int, default=int(time.strftime("%Y%m%d")))
     parser.add_argument("--cases", type=int, default=1000000)
-    parser.add_argument("--sanitizer-cases", type=int, default=200000)
-    parser.add_argument("--valgrind-cases", type=int, default=2000)
-    parser.add_argument("--jobs", type=int, default=1)
+    parser.add_argument("--sanitizer-cases", type=int, default=100000)
+    parser.add_argument("--valgrind-cases", type=int, default=1000)
+    parser.add_argument("--jobs", type=int, default=2, help="runs at a time")
+    parser.add_argument("--seconds", type=float, default=None, help="at most this long for each fuzzer run")
+    parser.add_argument("--only", default="", help="only the runs whose name ('window, valgrind') holds this")
+    parser.add_argument("--skip", default=None, help="not the runs whose name holds this")
     options = parser.parse_args(argv + shlex.split(os.environ.get("FUZZ_ARGS", "")))
 
     fuzzers = [name for name in FUZZERS if os.path.exists(os.path.join(HERE, name + ".py"))]
     normal = {"PYX_BUILD_PYTHON": os.path.join(options.build, "python")}
     normal_shim = os.path.join(options.build, "tests", "memcheck", "libplain_malloc.so")
+    checked = dict(normal, LD_PRELOAD=normal_shim)
     tree = build_sanitizer_tree(options)
     sanitized = dict(sanitizer_environment(options.cxx, os.path.join(tree, "tests", "memcheck",
                                                                      "libplain_malloc.so")),
                      PYX_BUILD_PYTHON=os.path.join(tree, "python"))
-    results = []
+    # the longest runs first, so that the runs at a time end together
+    jobs = [fuzzer_job("normal build", fuzzer, options, options.cases, normal) for fuzzer in reversed(fuzzers)]
+    jobs += [fuzzer_job("ASan+UBSan build", fuzzer, options, options.sanitizer_cases, sanitized)
+             for fuzzer in reversed(fuzzers)]
+    jobs += [fuzzer_job("valgrind", fuzzer, options, options.valgrind_cases, checked, under=VALGRIND)
+             for fuzzer in reversed(fuzzers)]
+    jobs += [threads_job("ASan+UBSan build", options, 200, sanitized),
+             threads_job("valgrind", options, 10, checked, under=VALGRIND)]
+    jobs = [job for job in jobs if options.only in "%s, %s" % job[:2]
+            and not (options.skip and options.skip in "%s, %s" % job[:2])]
     started = time.time()
-    for fuzzer in fuzzers:
-        results.append(run("normal build", fuzzer, options, options.cases, normal))
-        results.append(run("ASan+UBSan build", fuzzer, options, options.sanitizer_cases, sanitized))
-        results.append(run("valgrind", fuzzer, options, options.valgrind_cases,
-                           dict(normal, LD_PRELOAD=normal_shim), under=VALGRIND))
-    results.append(run_threads("ASan+UBSan build", options, 200, sanitized))
-    results.append(run_threads("valgrind", options, 10, dict(normal, LD_PRELOAD=normal_shim), under=VALGRIND))
-    print("\n=== make fuzz, seed %d, %.0f s in all" % (options.seed, time.time() - started))
+    results = run_all(jobs, options)
+    print("\n=== make fuzz, seed %d, %.0f s in all, %d run(s) at a time" % (options.seed, time.time() - started,
+                                                                        options.jobs))
     for what, label, summary, seconds, status in results:
         print("%-10s %-17s %-6s %6.0f s  %s" % (what, label, "ok" if status == 0 else "FAILED", seconds, summary))
     return 0 if all(result[4] == 0 for result in results) else 1

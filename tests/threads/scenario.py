@@ -53,18 +53,26 @@ def yield_lock():
     time.sleep(0)
 
 
-class Key(str):
-    """A keyword that lets other threads run whenever it is compared."""
+def yielding(base):
+    """A subclass of base whose comparisons let other threads run."""
 
-    def __eq__(self, other):
-        yield_lock()
-        return str.__eq__(self, other)
+    class Yielding(base):
+        def __eq__(self, other):
+            yield_lock()
+            return base.__eq__(self, other)
 
-    def __ne__(self, other):
-        yield_lock()
-        return str.__ne__(self, other)
+        def __ne__(self, other):
+            yield_lock()
+            return base.__ne__(self, other)
 
-    __hash__ = str.__hash__
+        __hash__ = base.__hash__
+
+    Yielding.__name__ = "Yielding" + base.__name__.capitalize()
+    return Yielding
+
+
+Key = yielding(str)       # keywords, and heat-pump flags read as text
+Name = yielding(unicode)  # names typed into the window
 
 
 class Id(int):
@@ -73,30 +81,6 @@ class Id(int):
     def __nonzero__(self):
         yield_lock()
         return int.__nonzero__(self)
-
-
-class Flag(str):
-    """A heat-pump flag read as text; its comparison lets other threads run."""
-
-    def __eq__(self, other):
-        yield_lock()
-        return str.__eq__(self, other)
-
-    __hash__ = str.__hash__
-
-
-class Name(unicode):
-    """A typed name whose comparisons let other threads run."""
-
-    def __eq__(self, other):
-        yield_lock()
-        return unicode.__eq__(self, other)
-
-    def __ne__(self, other):
-        yield_lock()
-        return unicode.__ne__(self, other)
-
-    __hash__ = unicode.__hash__
 
 
 class SetMode(object):
@@ -122,8 +106,8 @@ def catalogue_thread(number, rounds):
         check(unicode(boiler) == name, "boiler %s: text %r" % (name, unicode(boiler)))
         check(row["id"] == boiler.id and row["fabricante"] == 7, "boiler %s: row %r" % (name, row))
         on = turn % 2 == 0
-        pump = tc.BombaDeCalor(fabricante=str(7), nombreEquipo=name, esBdCDomestica=Flag("1" if on else "0"),
-                               esBdCTerciario=Flag("0" if on else "1"), depositoIntegrado=on)
+        pump = tc.BombaDeCalor(fabricante=str(7), nombreEquipo=name, esBdCDomestica=Key("1" if on else "0"),
+                               esBdCTerciario=Key("0" if on else "1"), depositoIntegrado=on)
         check((pump.esBdCDomestica, pump.esBdCTerciario, pump.depositoIntegrado) == (on, not on, on),
               "pump %s: flags %r" % (name, (pump.esBdCDomestica, pump.esBdCTerciario, pump.depositoIntegrado)))
         check(u"%s" % pump == name, "pump %s: text" % name)
@@ -188,7 +172,7 @@ def one_round(rounds):
 
 
 WATCHED = [tc, tc.CalderaGasoil, tc.BombaDeCalor, tc.Fabricante, tc.Fabricante.objects, Dialog,
-           window_module, Key, Id, Flag, Name]
+           window_module, Key, Id, Name]
 
 
 def counts():
@@ -205,7 +189,7 @@ def main():
     recorder.reset()
     vg.obraNueva = SetMode()
     sys.setcheckinterval(10)
-    one_round(3)
+    one_round(ROUNDS)
     before = counts()
     one_round(ROUNDS)
     after = counts()
