@@ -116,7 +116,6 @@ class VersionActualMapping(CaseTest):
                           ("pos", ("pairs", [(("s", "version"), ("i", 1))]))):
             self.assertAgrees([("version", how, args, ("dict", []))])
 
-    @unittest.expectedFailure  # VersionActual hands on a copy of args, iterated in another order (tablasCatalogo)
     def test_args_bound_in_the_callers_order(self):
         # `**args` binds from args itself: its keys are met in its own order,
         # here the hashed str subclass before the int that stops the binding
