@@ -562,7 +562,7 @@ class Canon(object):
         if isinstance(obj, type):
             return ("type", obj.__name__)
         if kind.__name__ == "Manager":
-            return ("manager", self(obj.modelo, depth + 1))
+            return ("manager", self(obj.model, depth + 1))
         return ("object", kind.__name__)
 
     def entry(self, entry):
@@ -706,24 +706,24 @@ def _load():
         if path not in sys.path:
             sys.path.insert(0, path)
     from Quimbra.librerias.miDjangoModel_v124 import models
-    models.instalarTraduccion()
+    models.install_translation()
     import pyx.Quimbra.tablasCatalogo as ours
     plain = types.ModuleType(MODULE_NAME)
     plain.__file__ = PLAIN
     with open(PLAIN) as source:
         code = compile(source.read(), PLAIN, "exec")
     exec(code, plain.__dict__)
-    log = models.registro
+    log = models.log
     _sides = (Side("ours", ours), Side("plain", plain))
     for side in _sides:
         manager = side.module.Fabricante.objects
         for ident in ANSWERED_IDS:
             manufacturer = side.module.Fabricante(nombre=u"F%d" % ident)
             manufacturer.id = ident
-            manager.respuestas[ident] = manufacturer
+            manager.answers[ident] = manufacturer
         side.saved = dict(side.module.__dict__)
         side.classes = dict((id(value), name) for name, value in side.saved.items() if isinstance(value, type))
-        side.answers = dict((id(m), "F%d" % i) for i, m in manager.respuestas.items())
+        side.answers = dict((id(m), "F%d" % i) for i, m in manager.answers.items())
     del log[:]
     return _sides
 
