@@ -480,43 +480,43 @@ def build_mapping(side, form, items, label):
     return result
 
 
-def build(side, spec, label):
-    """The object a value spec stands for, made for one side."""
-    kind = spec[0]
+def build(side, recipe, label):
+    """The object a value recipe stands for, made for one side."""
+    kind = recipe[0]
     if kind in ("s", "u"):
         # a copy of its own, freed when the last holder lets go (a literal
         # of the case would outlive any use after free)
-        return spec[1][:1].join(["", spec[1][1:]]) if len(spec[1]) > 1 else spec[1]
+        return recipe[1][:1].join(["", recipe[1][1:]]) if len(recipe[1]) > 1 else recipe[1]
     if kind == "i":
-        return int(repr(spec[1]))
+        return int(repr(recipe[1]))
     if kind == "l":
-        return long(spec[1])
+        return long(recipe[1])
     if kind == "f":
-        return float(spec[1])
+        return float(recipe[1])
     if kind == "none":
         return None
     if kind == "b":
-        return spec[1]
+        return recipe[1]
     if kind == "ssub":
-        return make_pool_object(side, str, spec[1], spec[2], label)
+        return make_pool_object(side, str, recipe[1], recipe[2], label)
     if kind == "usub":
-        return make_pool_object(side, unicode, spec[1], spec[2], label)
+        return make_pool_object(side, unicode, recipe[1], recipe[2], label)
     if kind == "isub":
-        return make_pool_object(side, int, spec[1], spec[2], label)
+        return make_pool_object(side, int, recipe[1], recipe[2], label)
     if kind == "odd":
-        return make_pool_object(side, object, None, spec[1], label)
+        return make_pool_object(side, object, None, recipe[1], label)
     if kind == "inst":
-        return side.instances[spec[1] % len(side.instances)] if side.instances else None
+        return side.instances[recipe[1] % len(side.instances)] if side.instances else None
     if kind == "bare":
-        cls = side.saved[spec[1]]
+        cls = side.saved[recipe[1]]
         return side.keep(cls.__new__(cls), label)
     if kind == "dsub":
-        return build_mapping(side, "dsub", spec[1], label)
+        return build_mapping(side, "dsub", recipe[1], label)
     if kind in ("dict", "map"):
-        return build_mapping(side, kind, spec[1], label)
+        return build_mapping(side, kind, recipe[1], label)
     if kind == "pairs":
-        return [tuple(pair) for pair in build_items(side, spec[1], label)]
-    raise ValueError("unknown value spec %r" % (spec,))
+        return [tuple(pair) for pair in build_items(side, recipe[1], label)]
+    raise ValueError("unknown value recipe %r" % (recipe,))
 
 
 # ------------------------------------------------------------- the outcome
@@ -562,7 +562,7 @@ class Canon(object):
         if isinstance(obj, type):
             return ("type", obj.__name__)
         if kind.__name__ == "Manager":
-            return ("manager", self(obj.modelo, depth + 1))
+            return ("manager", self(obj.model, depth + 1))
         return ("object", kind.__name__)
 
     def entry(self, entry):
@@ -706,24 +706,24 @@ def _load():
         if path not in sys.path:
             sys.path.insert(0, path)
     from Quimbra.librerias.miDjangoModel_v124 import models
-    models.instalarTraduccion()
+    models.install_translation()
     import pyx.Quimbra.tablasCatalogo as ours
     plain = types.ModuleType(MODULE_NAME)
     plain.__file__ = PLAIN
     with open(PLAIN) as source:
         code = compile(source.read(), PLAIN, "exec")
     exec(code, plain.__dict__)
-    log = models.registro
+    log = models.log
     _sides = (Side("ours", ours), Side("plain", plain))
     for side in _sides:
         manager = side.module.Fabricante.objects
         for ident in ANSWERED_IDS:
             manufacturer = side.module.Fabricante(nombre=u"F%d" % ident)
             manufacturer.id = ident
-            manager.respuestas[ident] = manufacturer
+            manager.answers[ident] = manufacturer
         side.saved = dict(side.module.__dict__)
         side.classes = dict((id(value), name) for name, value in side.saved.items() if isinstance(value, type))
-        side.answers = dict((id(m), "F%d" % i) for i, m in manager.respuestas.items())
+        side.answers = dict((id(m), "F%d" % i) for i, m in manager.answers.items())
     del log[:]
     return _sides
 
@@ -769,30 +769,30 @@ def simpler(node):
     return []
 
 
-def _value_source(spec):
-    kind = spec[0]
+def _value_source(recipe):
+    kind = recipe[0]
     if kind in ("s", "u", "i", "b"):
-        return repr(spec[1])
+        return repr(recipe[1])
     if kind == "l":
-        return "%sL" % spec[1]
+        return "%sL" % recipe[1]
     if kind == "f":
-        return "float(%r)" % spec[1]
+        return "float(%r)" % recipe[1]
     if kind == "none":
         return "None"
     if kind in ("ssub", "usub", "isub"):
         base = {"ssub": "str", "usub": "unicode", "isub": "int"}[kind]
-        return "Pool(%s, %r, %s)" % (base, spec[1], _behaviour_source(spec[2]))
+        return "Pool(%s, %r, %s)" % (base, recipe[1], _behaviour_source(recipe[2]))
     if kind == "odd":
-        return "Pool(object, None, %s)" % _behaviour_source(spec[1])
+        return "Pool(object, None, %s)" % _behaviour_source(recipe[1])
     if kind == "inst":
-        return "made[%d %% len(made)]" % spec[1]
+        return "made[%d %% len(made)]" % recipe[1]
     if kind == "bare":
-        return "tc.%s.__new__(tc.%s)" % (spec[1], spec[1])
+        return "tc.%s.__new__(tc.%s)" % (recipe[1], recipe[1])
     if kind in ("dict", "dsub", "map"):
-        return _mapping_source(spec)
+        return _mapping_source(recipe)
     if kind == "pairs":
-        return "[%s]" % ", ".join("(%s, %s)" % (_value_source(k), _value_source(v)) for k, v in spec[1])
-    return repr(spec)
+        return "[%s]" % ", ".join("(%s, %s)" % (_value_source(k), _value_source(v)) for k, v in recipe[1])
+    return repr(recipe)
 
 
 def _behaviour_source(behaviour):

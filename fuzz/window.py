@@ -420,8 +420,8 @@ def value(name):
     return VALUES[name]()
 
 
-def make_flag(spec):
-    return Flag(spec) if isinstance(spec, list) else value(spec)
+def make_flag(recipe):
+    return Flag(recipe) if isinstance(recipe, list) else value(recipe)
 
 
 def make_parent(kind):

@@ -4,7 +4,7 @@
 The recording stand-in comes first on sys.path, so `Quimbra` is the one under
 recording/.  `_` is the recording translation (u"T[" + text + u"]"), installed
 before the import; IMPORT_LOG is what the library recorded during the import.
-Tests clear models.registro before what they observe.
+Tests clear models.log before what they observe.
 
 run() starts a fresh interpreter with the same paths, for what needs an
 import of its own or could crash.
@@ -25,11 +25,11 @@ pyxtest.use_paths(*PATHS)
 from Quimbra import leerDatosFijos  # noqa: E402
 from Quimbra.librerias.miDjangoModel_v124 import models  # noqa: E402
 
-models.instalarTraduccion()
-del models.registro[:]
+models.install_translation()
+del models.log[:]
 import pyx.Quimbra.tablasCatalogo as tc  # noqa: E402
 
-IMPORT_LOG = list(models.registro)
+IMPORT_LOG = list(models.log)
 MODULE = "pyx.Quimbra.tablasCatalogo"
 SOURCE = os.path.join(pyxtest.REPO, "src", "tablasCatalogo")
 
@@ -38,7 +38,7 @@ PREAMBLE = """\
 import sys, traceback
 from Quimbra import leerDatosFijos
 from Quimbra.librerias.miDjangoModel_v124 import models
-models.instalarTraduccion()
+models.install_translation()
 """
 
 
@@ -64,7 +64,7 @@ def path_error(value):
 
 def calls(kind):
     """The entries of the recording log of that kind, in order."""
-    return [entry for entry in models.registro if entry[0] == kind]
+    return [entry for entry in models.log if entry[0] == kind]
 
 
 def source_lines(file_name, *needles):

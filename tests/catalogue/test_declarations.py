@@ -313,7 +313,7 @@ class ClassesTest(TestCase):
                 continue
             own = vars(cls)
             self.assertIs(type(own["objects"]), models.Manager, name)
-            self.assertIs(own["objects"].modelo, cls, name)
+            self.assertIs(own["objects"].model, cls, name)
             managers.add(id(own["objects"]))
             self.assertIs(own["rutaBaseDatos"], leerDatosFijos.rutaBD, name)
             self.assertIs(type(own["nombreTabla"]), unicode, name)
@@ -405,11 +405,11 @@ class FixedData(object):
         namespace["FloatField"] = MyFloat
         return leerDatosFijos.fabricante
 sys.modules["Quimbra.leerDatosFijos"] = FixedData()
-del models.registro[:]
+del models.log[:]
 import pyx.Quimbra.tablasCatalogo as tc
 floats = [(c.__name__, n, type(f).__name__) for c in vars(tc).values() if isinstance(c, type)
           for n, f in vars(c).items() if isinstance(f, models.FloatField)]
-print repr((len(seen), sum(1 for e in models.registro if e[0] == "_"),
+print repr((len(seen), sum(1 for e in models.log if e[0] == "_"),
             tc.Equipo.nombreEquipo.verbose_name, sorted(set(t for _c, _n, t in floats)), len(floats)))
 '''
         status, out, err = run(code)

@@ -12,7 +12,7 @@ def attempt():
     """The outcome of one import of the catalogue."""
     library = sys.modules.get("Quimbra.librerias.miDjangoModel_v124.models")
     if library is not None:
-        del library.registro[:]
+        del library.log[:]
     try:
         import pyx.Quimbra.tablasCatalogo as tc
     except Exception as exc:
@@ -20,10 +20,10 @@ def attempt():
                 "pyx.Quimbra.tablasCatalogo" in sys.modules,
                 hasattr(sys.modules.get("pyx.Quimbra"), "tablasCatalogo"))
     from Quimbra.librerias.miDjangoModel_v124 import models as library
-    log = library.registro
+    log = library.log
     classes = sorted(k for k, v in vars(tc).items() if isinstance(v, type) and v.__module__ == tc.__name__)
     manufacturer = tc.Fabricante(nombre=u"F", imagen="x/logo.png")
-    tc.Fabricante.objects.respuestas[3] = manufacturer
+    tc.Fabricante.objects.answers[3] = manufacturer
     pump = tc.BombaDeCalor(fabricante="3", nombreEquipo=u"B", esBdCDomestica="1",
                            esBdCTerciario="0", depositoIntegrado="1")
     pump.id = 8
@@ -68,7 +68,7 @@ import __builtin__
 del __builtin__._
 print repr(attempt())
 print repr(attempt())
-models.instalarTraduccion()
+models.install_translation()
 print repr(attempt())
 ''')
         self.assertFailedTwiceThenImported(outcomes, "NameError", "name '_' is not defined")
@@ -104,7 +104,7 @@ try:
     print repr(attempt())
     os.rename(library + "_aparte", library)
     from Quimbra.librerias.miDjangoModel_v124 import models
-    models.instalarTraduccion()
+    models.install_translation()
     print repr(attempt())
 finally:
     shutil.rmtree(folder)

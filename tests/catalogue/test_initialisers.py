@@ -54,14 +54,14 @@ class Mapping(object):
 def outcome(function, *args, **kwargs):
     """(exception or None, [get keywords], [keywords the base received]),
     from the log of this call alone."""
-    del models.registro[:]
+    del models.log[:]
     error = None
     try:
         function(*args, **kwargs)
     except Exception as exc:
         error = exc
-    gets = [entry[2] for entry in models.registro if entry[0] == "Manager.get"]
-    bases = [entry[2] for entry in models.registro if entry[0] == "Model.__init__"]
+    gets = [entry[2] for entry in models.log if entry[0] == "Manager.get"]
+    bases = [entry[2] for entry in models.log if entry[0] == "Model.__init__"]
     return error, gets, bases
 
 
@@ -72,7 +72,7 @@ def snapshot(mapping):
 class InitialiserTest(TestCase):
 
     def setUp(self):
-        answers = tc.Fabricante.objects.respuestas
+        answers = tc.Fabricante.objects.answers
         saved = dict(answers)
         answers.update({12: MANUFACTURER, 1: "uno", 5: "cinco", BIG_ID: "grande"})
         self.addCleanup(lambda: (answers.clear(), answers.update(saved)))
@@ -153,7 +153,7 @@ class ManufacturerResolutionTest(InitialiserTest):
             ("zz", ValueError, []),
             ("12.5", ValueError, []),
             ([1], TypeError, []),
-            ("99", models.ObjetoNoExiste, [{"id": 99}]),
+            ("99", models.NotFound, [{"id": 99}]),
         ]
         for name in EQUIPMENT:
             required, _converted = REQUIRED[name]
@@ -440,7 +440,7 @@ class ArgumentsTest(InitialiserTest):
             ("Ventilacion", {"fabricante": "12"}, KeyError),
             ("CalderaGasoil", {"fabricante": "zz", "nombreEquipo": u"c"}, ValueError),
             ("SistemaHibrido", {"fabricante": 12.0}, None),
-            ("SolarTermica", {"fabricante": "99"}, models.ObjetoNoExiste),
+            ("SolarTermica", {"fabricante": "99"}, models.NotFound),
             ("Fabricante", {"imagen": "/a/b.png"}, None),
             ("Fabricante", {"imagen": 5}, path_error(5)),
             ("VersionActual", {"args": {"version": 1.0}, "descripcion": "d"}, None),
@@ -524,7 +524,7 @@ class Manufacturer(object):
 
     @property
     def id(self):
-        self.row_when_read = dict(models.registro[-1][2])
+        self.row_when_read = dict(models.log[-1][2])
         return self.ident
 
 
@@ -532,9 +532,9 @@ class RowDictionaryTest(InitialiserTest):
 
     def row(self, instance):
         """(the row dictionary, the base's dictionary it was built on)."""
-        del models.registro[:]
+        del models.log[:]
         row = instance.diccionarioTablaSqlite
-        bases = [entry for entry in models.registro if entry[0] == "Model.diccionarioTablaSqlite"]
+        bases = [entry for entry in models.log if entry[0] == "Model.diccionarioTablaSqlite"]
         self.assertEqual(len(bases), 1)
         self.assertIs(bases[0][1], instance)
         return row, bases[0][2]

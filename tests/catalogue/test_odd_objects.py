@@ -43,15 +43,15 @@ def row_with(manufacturer):
     return instance.diccionarioTablaSqlite
 
 FLAGS = {"esBdCDomestica": "1", "esBdCTerciario": "0", "depositoIntegrado": "1"}
-tc.Fabricante.objects.respuestas[5] = "cinco"
+tc.Fabricante.objects.answers[5] = "cinco"
 
 def outcome(call):
-    del models.registro[:]
+    del models.log[:]
     try:
         call()
     except Exception as exc:
-        return (type(exc).__name__, exc.args, [e[0] for e in models.registro])
-    return (None, (), [e[0] for e in models.registro])
+        return (type(exc).__name__, exc.args, [e[0] for e in models.log])
+    return (None, (), [e[0] for e in models.log])
 
 print repr(outcome(lambda: %s))
 print repr(outcome(lambda: %s))

@@ -14,9 +14,9 @@ import pyxtest
 
 PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
 
-del models.registro[:]
+del models.log[:]
 plain = imp.load_source("plain_tablasCatalogo", PLAIN_PATH)
-PLAIN_IMPORT_LOG = list(models.registro)
+PLAIN_IMPORT_LOG = list(models.log)
 
 CATALOGUE_CLASSES = [name for name in vars(tc) if isinstance(vars(tc)[name], type)]
 MODULES = (tc, plain)
@@ -29,7 +29,7 @@ def normal(value, module):
         return ("class", value.__name__)
     if type(value).__name__ in CATALOGUE_CLASSES and type(value).__module__ == tc.__name__:
         return ("instance", type(value).__name__)
-    if isinstance(value, models._Campo):
+    if isinstance(value, models._Field):
         return (type(value).__name__, normal(value.args, module), normal(value.kwargs, module))
     if isinstance(value, dict):
         return ("dict", type(value), sorted((normal(k, module), normal(v, module)) for k, v in value.items()))
@@ -40,12 +40,12 @@ def normal(value, module):
 
 def outcome(module, call):
     """What `call(module)` returns or raises, and what the library saw."""
-    del models.registro[:]
+    del models.log[:]
     try:
         result = ("result", normal(call(module), module))
     except Exception as exc:
         result = ("raised", type(exc), str(exc))
-    return result, normal(list(models.registro), module)
+    return result, normal(list(models.log), module)
 
 
 MANUFACTURER = object()
@@ -134,7 +134,7 @@ class PlainRenderingTest(TestCase):
 
     def setUp(self):
         for module in MODULES:
-            answers = module.Fabricante.objects.respuestas
+            answers = module.Fabricante.objects.answers
             saved = dict(answers)
             answers.update({12: MANUFACTURER, 7: "siete", 3: "tres", 1: "uno", 99999999999999999999: "grande"})
             self.addCleanup(lambda answers=answers, saved=saved: (answers.clear(), answers.update(saved)))
@@ -172,7 +172,7 @@ class PlainRenderingTest(TestCase):
             pass
 
         def keep(self, **kwargs):
-            models.registro.append(("kept", sorted(kwargs)))
+            models.log.append(("kept", sorted(kwargs)))
 
         odd = [
             # attribute of the base model, what stands there for this case

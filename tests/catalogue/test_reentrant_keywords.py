@@ -38,14 +38,14 @@ class Always(str):
     __hash__ = str.__hash__
 
 def outcome(make):
-    del models.registro[:]
+    del models.log[:]
     try:
         made = make()
         result = ("made", type(made).__name__)
     except Exception as exc:
         result = ("raised", type(exc).__name__, str(exc))
     received = [sorted((str(k), type(k).__name__, repr(v)) for k, v in entry[2].items())
-                for entry in models.registro if entry[0] == "Model.__init__"]
+                for entry in models.log if entry[0] == "Model.__init__"]
     return result, received
 
 for module in (tc, plain):

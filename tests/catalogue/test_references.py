@@ -172,24 +172,24 @@ def paths():
 class ReferenceCountTest(TestCase):
 
     def setUp(self):
-        answers = tc.Fabricante.objects.respuestas
+        answers = tc.Fabricante.objects.answers
         self.addCleanup(answers.pop, 12, None)
         answers[12] = MANUFACTURER
-        self.addCleanup(models.registro.__delslice__, 0, sys.maxint)
+        self.addCleanup(models.log.__delslice__, 0, sys.maxint)
 
     def test_every_path_leaves_reference_counts_and_tracked_objects_as_they_were(self):
         objects = watched()
         for label, call in paths():
             for _ in range(3):          # whatever is made once, on first use
                 call()
-            del models.registro[:]
+            del models.log[:]
             sys.exc_clear()
             gc.collect()
             counts = [sys.getrefcount(o) for o in objects]
             tracked = len(gc.get_objects())
             for _ in range(ROUNDS):
                 call()
-                del models.registro[:]
+                del models.log[:]
             sys.exc_clear()
             gc.collect()
             grown = len(gc.get_objects()) - tracked
@@ -205,7 +205,7 @@ class ReferenceCountTest(TestCase):
             value = full["modelo"]
             before = sys.getrefcount(value)
             cls(**full)
-            del models.registro[:]
+            del models.log[:]
             self.assertEqual(sys.getrefcount(value), before, name)
 
 

@@ -40,7 +40,7 @@ def entries(function, *args, **kwargs):
 class MethodEntryTest(TestCase):
 
     def setUp(self):
-        del models.registro[:]
+        del models.log[:]
 
     def assertOurEntry(self, listed, qualified, source, needles):
         """listed[1] is our entry, right after the caller's frame, at a line
@@ -56,7 +56,7 @@ class MethodEntryTest(TestCase):
             # call, exception, method, the code that failed, where the callee's frames come from
             (lambda: tc.BombaDeCalor(fabricante="zz", **pump), ValueError,
              "BombaDeCalor.__init__", "PyInt_Type", None),
-            (lambda: tc.BombaDeCalor(fabricante="404", **pump), models.ObjetoNoExiste,
+            (lambda: tc.BombaDeCalor(fabricante="404", **pump), models.NotFound,
              "BombaDeCalor.__init__", ("call_method", "get"), "get"),
             (lambda: tc.AerotermiaACS(fabricante=0), KeyError,
              "AerotermiaACS.__init__", "item(kwargs", None),

@@ -80,7 +80,7 @@ class KeywordBinding(CaseTest):
 HASH_FAILS_ON_SECOND_CALL = """
 import gc
 from Quimbra.librerias.miDjangoModel_v124 import models
-models.instalarTraduccion()
+models.install_translation()
 import pyx.Quimbra.tablasCatalogo as tc
 
 class Boom(Exception):
@@ -100,12 +100,12 @@ class Collecting(str):
         return str.__hash__(self)
 
 caller = {Key("potencia"): 1.0, Collecting("nombreEquipo"): u"x"}
-del models.registro[:]
+del models.log[:]
 try:
     tc.CalderaGasoil(**caller)
 except Boom:
     print "Boom"
-print [entry[0] for entry in models.registro]
+print [entry[0] for entry in models.log]
 """
 
 

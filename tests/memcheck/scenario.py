@@ -12,12 +12,12 @@ mode = sys.argv[1]
 if mode == "catalogue":
     pyxtest.use_paths(os.path.join(TESTS, "catalogue", "recording"), pyxtest.BUILD_PYTHON)
     from Quimbra.librerias.miDjangoModel_v124 import models
-    models.instalarTraduccion()
+    models.install_translation()
     import pyx.Quimbra.tablasCatalogo as tc
 
     class Maker(object):
         id = 12
-    tc.Fabricante.objects.respuestas[12] = Maker()
+    tc.Fabricante.objects.answers[12] = Maker()
     flags = dict(esBdCDomestica="1", esBdCTerciario=u"0", depositoIntegrado=True)
     # A row copied in one pass (some of its slots deleted), and one whose key
     # empties it while it is compared.

@@ -32,7 +32,7 @@ ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 40
 # name (the catalogue keeps what it imported).
 pyxtest.use_paths(os.path.join(TESTS, "catalogue", "recording"), pyxtest.BUILD_PYTHON)
 from Quimbra.librerias.miDjangoModel_v124 import models  # noqa: E402
-models.instalarTraduccion()
+models.install_translation()
 import pyx.Quimbra.tablasCatalogo as tc  # noqa: E402
 for name in [name for name in sys.modules if name == "Quimbra" or name.startswith("Quimbra.")]:
     del sys.modules[name]
@@ -167,7 +167,7 @@ def one_round(rounds):
     threads[0].join()
     recorder.reset()
     vg.obraNueva = SetMode()
-    del models.registro[:]
+    del models.log[:]
     gc.collect()
 
 
@@ -184,7 +184,7 @@ def main():
     global MANUFACTURER
     MANUFACTURER = tc.Fabricante(nombre=u"F7")
     MANUFACTURER.id = 7
-    tc.Fabricante.objects.respuestas[7] = MANUFACTURER
+    tc.Fabricante.objects.answers[7] = MANUFACTURER
     WATCHED.append(MANUFACTURER)
     recorder.reset()
     vg.obraNueva = SetMode()

@@ -2,7 +2,7 @@
 """Recording model library for the catalogue's tests.
 
 Nothing is stored.  Every call the catalogue makes into the library is
-appended, in call order, to the one list ``registro``:
+appended, in call order, to the one list ``log``:
 
     ('ModelMeta', name, bases)       a class created by the models' metaclass
                                      (Model's own creation is not logged)
@@ -13,7 +13,7 @@ appended, in call order, to the one list ``registro``:
                                      keyword dict (values are the objects
                                      passed, not copies)
     ('Manager', args, kwargs)        a Manager() creation
-    ('_', texto)                     a call of ``traducir``
+    ('_', text)                     a call of ``translate``
     ('Model.__init__', instance, kwargs)
                                      the base initialiser, kwargs being the very
                                      dict it received
@@ -22,14 +22,14 @@ appended, in call order, to the one list ``registro``:
                                      returned
     ('Manager.get', model, kwargs)   a lookup on the manager bound to model
 
-Clear the log with ``del registro[:]``.
+Clear the log with ``del log[:]``.
 
 Knobs:
-    traducir(texto)       returns u"T[" + texto + u"]"; install it with
-                          ``instalarTraduccion()`` (sets ``__builtin__._``).
-    manager.respuestas    dict id -> object returned by manager.get(id=...);
+    translate(text)       returns u"T[" + text + u"]"; install it with
+                          ``install_translation()`` (sets ``__builtin__._``).
+    manager.answers    dict id -> object returned by manager.get(id=...);
                           each Manager has its own, empty at creation.  An id
-                          that is not a key raises ObjetoNoExiste.
+                          that is not a key raises NotFound.
 
 Model.__init__ refuses positional arguments (TypeError) and sets each keyword
 as an attribute of the instance; ``id`` is None until given.  The base row
@@ -38,26 +38,26 @@ dictionary is a copy of the instance's attributes.
 
 import __builtin__
 
-registro = []
+log = []
 
 
-class ObjetoNoExiste(LookupError):
+class NotFound(LookupError):
     """manager.get found no configured answer."""
 
 
-def traducir(texto):
-    registro.append(('_', texto))
-    return u"T[" + texto + u"]"
+def translate(text):
+    log.append(('_', text))
+    return u"T[" + text + u"]"
 
 
-def instalarTraduccion():
-    __builtin__._ = traducir
+def install_translation():
+    __builtin__._ = translate
 
 
-class _Campo(object):
+class _Field(object):
 
     def __init__(self, *args, **kwargs):
-        registro.append((type(self).__name__, args, dict(kwargs)))
+        log.append((type(self).__name__, args, dict(kwargs)))
         self.args = args
         self.kwargs = kwargs
         self.max_length = kwargs.get('max_length')
@@ -66,19 +66,19 @@ class _Campo(object):
         self.related_name = kwargs.get('related_name')
 
 
-class CharField(_Campo):
+class CharField(_Field):
     pass
 
 
-class FloatField(_Campo):
+class FloatField(_Field):
     pass
 
 
-class BooleanField(_Campo):
+class BooleanField(_Field):
     pass
 
 
-class ForeignKey(_Campo):
+class ForeignKey(_Field):
 
     def __init__(self, *args, **kwargs):
         super(ForeignKey, self).__init__(*args, **kwargs)
@@ -88,26 +88,26 @@ class ForeignKey(_Campo):
 class Manager(object):
 
     def __init__(self, *args, **kwargs):
-        registro.append(('Manager', args, dict(kwargs)))
-        self.modelo = None
-        self.respuestas = {}
+        log.append(('Manager', args, dict(kwargs)))
+        self.model = None
+        self.answers = {}
 
     def get(self, **kwargs):
-        registro.append(('Manager.get', self.modelo, kwargs))
+        log.append(('Manager.get', self.model, kwargs))
         ident = kwargs.get('id')
-        if ident not in self.respuestas:
-            raise ObjetoNoExiste("no %s with id=%r" % (getattr(self.modelo, '__name__', None), ident))
-        return self.respuestas[ident]
+        if ident not in self.answers:
+            raise NotFound("no %s with id=%r" % (getattr(self.model, '__name__', None), ident))
+        return self.answers[ident]
 
 
 class ModelMeta(type):
 
     def __new__(mcs, name, bases, namespace):
-        registro.append(('ModelMeta', name, bases))
+        log.append(('ModelMeta', name, bases))
         cls = super(ModelMeta, mcs).__new__(mcs, name, bases, namespace)
-        for valor in namespace.values():
-            if isinstance(valor, Manager):
-                valor.modelo = cls
+        for value in namespace.values():
+            if isinstance(value, Manager):
+                value.model = cls
         return cls
 
 
@@ -117,17 +117,17 @@ class Model(object):
     id = None
 
     def __init__(self, *args, **kwargs):
-        registro.append(('Model.__init__', self, kwargs))
+        log.append(('Model.__init__', self, kwargs))
         if args:
             raise TypeError("Model.__init__ takes keyword arguments only")
-        for nombre, valor in kwargs.items():
-            setattr(self, nombre, valor)
+        for name, value in kwargs.items():
+            setattr(self, name, value)
 
     @property
     def diccionarioTablaSqlite(self):
-        fila = dict(vars(self))
-        registro.append(('Model.diccionarioTablaSqlite', self, fila))
-        return fila
+        row = dict(vars(self))
+        log.append(('Model.diccionarioTablaSqlite', self, row))
+        return row
 
 
-del registro[:]
+del log[:]
