@@ -110,8 +110,8 @@ Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   pyl::Arguments a = kVersionSignature.bind(fn, args, kw);
   const bool mapping_given = pyl::truth(a[1]);
   if (!mapping_given || PyDict_Check(a[1])) {
-    // `**args` hands a dict on as it is: a def binds from it, in the dict's
-    // own order, into a dict of its own, and the caller's is never written.
+    // `**args` hands a dict on as it is, as the interpreter does: a def binds
+    // from it, in the dict's own order, into a dict of its own.
     base_init(fn, a[0], mapping_given ? a[1] : a.kwargs.get());
     return pyl::none();
   }
