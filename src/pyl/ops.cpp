@@ -1,7 +1,5 @@
 #include "ops.h"
 
-#include <structmember.h>
-
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -126,88 +124,6 @@ Object format_s(PyObject* o, int line) {
   }
   static PyObject* const pattern = text("%s", 0).release();
   return remainder(pattern, o, line);
-}
-
-namespace {
-
-// What super's attribute look-up does for an instance of `type` (and only
-// for that case: `*plain` tells whether it applies): the first class after
-// `type` in the MRO of the instance's class whose dict has the name.
-// Borrowed; NULL when none has it.
-PyObject* found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
-  PyTypeObject* start = Py_TYPE(obj);
-  *plain = PyType_Check(type) && !PyType_Check(obj) && PyType_IsSubtype(start, reinterpret_cast<PyTypeObject*>(type));
-  if (!*plain) return nullptr;
-  PyObject* mro = start->tp_mro;
-  const Py_ssize_t n = mro ? PyTuple_GET_SIZE(mro) : 0;
-  Py_ssize_t i = 0;
-  while (i < n && PyTuple_GET_ITEM(mro, i) != type) ++i;
-  for (++i; i < n; ++i) {
-    PyObject* base = PyTuple_GET_ITEM(mro, i);
-    PyObject* dict;
-    if (PyType_Check(base))
-      dict = reinterpret_cast<PyTypeObject*>(base)->tp_dict;
-    else if (PyClass_Check(base))
-      dict = reinterpret_cast<PyClassObject*>(base)->cl_dict;
-    else
-      continue;
-    if (PyObject* found = PyDict_GetItem(dict, name)) return found;
-  }
-  return nullptr;
-}
-
-Object super_object(PyObject* type, PyObject* obj, int line) {
-  return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
-}
-
-// The getter of a property (its member "fget"), or NULL.
-PyObject* property_getter(PyObject* property) {
-  static const Py_ssize_t offset = [] {
-    for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name; ++member)
-      if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) return member->offset;
-    return Py_ssize_t{-1};
-  }();
-  return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
-}
-
-// super(type, obj).name, from what found_after() gave.
-Object bound_found(PyObject* found, bool plain, PyObject* type, PyObject* obj, PyObject* name, int line) {
-  if (!plain) return attr(super_object(type, obj, line).get(), name, line);
-  if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
-  Object held = borrow(found);
-  if (Py_TYPE(found) == &PyProperty_Type) {
-    // What the property's __get__ does for an instance: its getter called
-    // with it.
-    if (PyObject* getter = property_getter(found)) {
-      Object keep = borrow(getter);
-      return check(PyObject_CallFunctionObjArgs(getter, obj, nullptr), line);
-    }
-  }
-  descrgetfunc get = Py_TYPE(found)->tp_descr_get;
-  if (!get) return held;
-  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
-}
-
-}  // namespace
-
-Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
-  bool plain;
-  PyObject* found = found_after(type, obj, name, &plain);
-  return bound_found(found, plain, type, obj, name, line);
-}
-
-Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line) {
-  bool plain;
-  PyObject* found = found_after(type, obj, name, &plain);
-  if (found && PyFunction_Check(found)) {
-    // A def bound to obj and called is the def called with obj first. A
-    // def binds no keywords and an empty dict of them alike: no dict to read.
-    Object held = borrow(found);
-    Object args = tuple({obj}, line);
-    const bool no_keywords = kw && PyDict_CheckExact(kw) && reinterpret_cast<PyDictObject*>(kw)->ma_used == 0;
-    return call_with(found, args.get(), no_keywords ? nullptr : kw, line);
-  }
-  return call_with(bound_found(found, plain, type, obj, name, line).get(), nullptr, kw, line);
 }
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line) {

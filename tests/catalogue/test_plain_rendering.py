@@ -198,6 +198,34 @@ class PlainRenderingTest(TestCase):
             finally:
                 setattr(models.Model, attribute, original)
 
+    def test_bases_changed_between_calls_agree(self):
+        # The base's attribute is found once and reused while no class of the
+        # MRO changes: every change below must show on the very next call.
+        def keep(self, **kwargs):
+            models.log.append(("kept", sorted(kwargs)))
+
+        boiler = lambda m: m.CalderaGasoil(fabricante=u"7", modelo=u"m")
+        row = lambda m: stored("CalderaGasoil", id=3, fabricante=Maker())(m).diccionarioTablaSqlite
+        changes = [
+            # class of the module, attribute, what it gains
+            ("Equipo", "__init__", keep),
+            ("Caldera", "__init__", keep),
+            ("Equipo", "diccionarioTablaSqlite", property(lambda self: {"equipo": 1})),
+        ]
+        for owner, attribute, gained in changes:
+            for call in (boiler, row, boiler, row):  # found and kept before the change
+                self.assertEqual(outcome(plain, call), outcome(tc, call), (owner, attribute))
+            for module in MODULES:
+                setattr(getattr(module, owner), attribute, gained)
+            try:
+                for call in (boiler, row):
+                    self.assertEqual(outcome(plain, call), outcome(tc, call), (owner, attribute, "gained"))
+            finally:
+                for module in MODULES:
+                    delattr(getattr(module, owner), attribute)
+            for call in (boiler, row):
+                self.assertEqual(outcome(plain, call), outcome(tc, call), (owner, attribute, "lost"))
+
     def test_calls_agree(self):
         for number, call in enumerate(CALLS):
             self.assertEqual(outcome(plain, call), outcome(tc, call), "call %d" % number)
