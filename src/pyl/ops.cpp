@@ -57,7 +57,12 @@ PyObject* empty_tuple() {
   return empty;
 }
 
-Object attr(PyObject* o, PyObject* name, int line) { return check(PyObject_GetAttr(o, name), line); }
+Object attr(PyObject* o, PyObject* name, int line) {
+  // What PyObject_GetAttr does for a str name, without its checks of the name.
+  getattrofunc get = Py_TYPE(o)->tp_getattro;
+  if (get && PyString_CheckExact(name)) return check(get(o, name), line);
+  return check(PyObject_GetAttr(o, name), line);
+}
 
 void set_attr(PyObject* o, PyObject* name, PyObject* v, int line) {
   check_status(PyObject_SetAttr(o, name, v), line);
@@ -66,7 +71,8 @@ void set_attr(PyObject* o, PyObject* name, PyObject* v, int line) {
 Object item(PyObject* o, PyObject* key, int line) { return check(PyObject_GetItem(o, key), line); }
 
 void set_item(PyObject* o, PyObject* key, PyObject* v, int line) {
-  check_status(PyObject_SetItem(o, key, v), line);
+  // An exact dict's item assignment is PyDict_SetItem.
+  check_status(PyDict_CheckExact(o) ? PyDict_SetItem(o, key, v) : PyObject_SetItem(o, key, v), line);
 }
 
 PyObject* dict_get(PyObject* d, PyObject* key, int line) {
