@@ -69,6 +69,9 @@ Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line = PYL_
 // super(type, obj).name(**kw), kw a dict or NULL
 Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line = PYL_CALLER_LINE);
 
+// f(*args, **kw) for an exact Python function (a `def`), as PyObject_Call
+// runs it, but reading the positional arguments where they stand.
+Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* kw, int line = PYL_CALLER_LINE);
 // f(*args, **kw) with a tuple and a dict (either may be NULL).
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line = PYL_CALLER_LINE);
 // f(a, b, ..., k=v, ...): keywords in the order given.

@@ -189,7 +189,6 @@ void Signature::bind_keywords(PyObject* kw, Arguments& bound) const {
 
 Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) const {
   const Py_ssize_t count = static_cast<Py_ssize_t>(count_);
-  const Py_ssize_t ndefaults = fn.defaults ? PyTuple_GET_SIZE(fn.defaults) : 0;
   const Py_ssize_t given = PyTuple_GET_SIZE(args);
   const Py_ssize_t nkw = kw ? PyDict_Size(kw) : 0;
   Arguments bound(count_);
@@ -202,6 +201,7 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
     if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
     return bound;
   }
+  const Py_ssize_t ndefaults = fn.defaults ? PyTuple_GET_SIZE(fn.defaults) : 0;
   if (given > count) count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
   for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
   const bool plain = nkw && all_plain_strings(kw);

@@ -21,8 +21,11 @@ constexpr size_t kMaxParameters = 12;
 // release, not kMaxParameters.
 class Arguments {
  public:
-  explicit Arguments(size_t count) : count_(count) {}
-  Arguments(Arguments&& other) noexcept : values_(other.values_), count_(other.count_), kwargs(std::move(other.kwargs)) {
+  explicit Arguments(size_t count) : count_(count) {
+    for (size_t i = 0; i < count_; ++i) values_[i] = nullptr;
+  }
+  Arguments(Arguments&& other) noexcept : count_(other.count_), kwargs(std::move(other.kwargs)) {
+    for (size_t i = 0; i < count_; ++i) values_[i] = other.values_[i];
     other.count_ = 0;
   }
   Arguments(const Arguments&) = delete;
@@ -40,7 +43,7 @@ class Arguments {
   }
 
  private:
-  std::array<PyObject*, kMaxParameters> values_{};
+  std::array<PyObject*, kMaxParameters> values_;  // the first count_ only are set
   size_t count_;
 
  public:

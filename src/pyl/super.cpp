@@ -82,44 +82,6 @@ PyObject* found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain
   return found;
 }
 
-// Leaves the interpreter's recursion count as Py_EnterRecursiveCall found it.
-struct RecursionGuard {
-  ~RecursionGuard() { Py_LeaveRecursiveCall(); }
-};
-
-// f(*args, **kw) for an exact Python function, as PyObject_Call runs it
-// (the recursion check, then the function's own call), with the positional
-// arguments read where they stand instead of from a new tuple.
-Object call_def(PyObject* f, PyObject** args, Py_ssize_t count, PyObject* kw, int line) {
-  if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) rethrow(line);
-  RecursionGuard guard;
-  PyObject* defaults = PyFunction_GET_DEFAULTS(f);
-  PyObject** d = nullptr;
-  Py_ssize_t nd = 0;
-  if (defaults && PyTuple_Check(defaults)) {
-    d = &PyTuple_GET_ITEM(defaults, 0);
-    nd = PyTuple_GET_SIZE(defaults);
-  }
-  // The keywords as key, value pairs, each held while the call binds them.
-  Object pairs;
-  PyObject** k = nullptr;
-  Py_ssize_t nk = 0;
-  if (kw && PyDict_Check(kw)) {
-    pairs = check(PyTuple_New(2 * PyDict_Size(kw)), line);
-    k = &PyTuple_GET_ITEM(pairs.get(), 0);
-    Py_ssize_t pos = 0;
-    while (PyDict_Next(kw, &pos, &k[2 * nk], &k[2 * nk + 1])) {
-      Py_INCREF(k[2 * nk]);
-      Py_INCREF(k[2 * nk + 1]);
-      ++nk;
-    }
-  }
-  return check(PyEval_EvalCodeEx(reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(f)), PyFunction_GET_GLOBALS(f),
-                                 nullptr, args, static_cast<int>(count), k, static_cast<int>(nk), d,
-                                 static_cast<int>(nd), PyFunction_GET_CLOSURE(f)),
-               line);
-}
-
 Object super_object(PyObject* type, PyObject* obj, int line) {
   return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
 }
