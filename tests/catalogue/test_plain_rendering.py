@@ -7,6 +7,7 @@ and the exception's type and text. The benchmark measures against that
 rendering, so it must not drift from the module."""
 import imp
 import os
+import sys
 import types
 
 from fixture import IMPORT_LOG, TestCase, models, tc
@@ -225,6 +226,45 @@ class PlainRenderingTest(TestCase):
                     delattr(getattr(module, owner), attribute)
             for call in (boiler, row):
                 self.assertEqual(outcome(plain, call), outcome(tc, call), (owner, attribute, "lost"))
+
+    def test_recursion_count_is_left_as_found(self):
+        # The layer calls the library's defs itself: the interpreter's
+        # recursion count must come back to where it was, failures included,
+        # and the limit must hold there as it does for a call in Python.
+        def depth_reached(depth=0):
+            try:
+                return depth_reached(depth + 1)
+            except RuntimeError:
+                return depth
+
+        def refuse(self, **kwargs):
+            raise ValueError("no")
+
+        before = depth_reached()
+        original = vars(models.Model)["__init__"]
+        for replacement in (original, refuse):
+            models.Model.__init__ = replacement
+            try:
+                for _ in range(200):
+                    for call in (lambda: tc.CalderaGasoil(fabricante=u"7"), lambda: tc.VersionActual(version=1.0),
+                                 lambda: stored("Fabricante", id=7)(tc).diccionarioTablaSqlite,
+                                 lambda: tc.Fabricante(imagen=u"a/b.png")):
+                        try:
+                            call()
+                        except ValueError:
+                            pass
+            finally:
+                models.Model.__init__ = original
+        self.assertEqual(before, depth_reached())
+
+        def deep(module, depth):
+            if depth:
+                return deep(module, depth - 1)
+            return module.CalderaGasoil(fabricante=u"7")
+
+        limit = sys.getrecursionlimit()
+        for module in MODULES:
+            self.assertRaises(RuntimeError, deep, module, limit)
 
     def test_calls_agree(self):
         for number, call in enumerate(CALLS):
