@@ -57,10 +57,91 @@ PyObject* empty_tuple() {
   return empty;
 }
 
+namespace {
+
+// The look-up function a new dict starts with and keeps while every key
+// it is asked for is an exact str; NULL while it is not known.
+decltype(PyDictObject::ma_lookup) fresh_dict_lookup() {
+  static decltype(PyDictObject::ma_lookup) lookup = nullptr;
+  if (!lookup) {
+    PyObject* probe = PyDict_New();
+    if (!probe) {
+      PyErr_Clear();  // no dict is taken for one this time
+      return nullptr;
+    }
+    lookup = reinterpret_cast<PyDictObject*>(probe)->ma_lookup;
+    Py_DECREF(probe);
+  }
+  return lookup;
+}
+
+inline bool keyed_by_str(PyObject* d) {
+  auto lookup = fresh_dict_lookup();
+  return lookup && reinterpret_cast<PyDictObject*>(d)->ma_lookup == lookup;
+}
+
+}  // namespace
+
+bool string_keyed(PyObject* d) { return keyed_by_str(d); }
+
+namespace {
+
+// o.name for an object whose type reads attributes with
+// PyObject_GenericGetAttr, step for step as that function does; only the
+// instance dict is read straight from its table when all its keys are
+// exact str and the name's hash is known: that look-up can neither fail
+// nor run code, so PyDict_GetItem would find the same.
+PyObject* generic_attr(PyObject* o, PyObject* name) {
+  PyTypeObject* tp = Py_TYPE(o);
+  if (!tp->tp_dict || tp->tp_dictoffset < 0) return PyObject_GenericGetAttr(o, name);
+  PyObject* descr = _PyType_Lookup(tp, name);
+  Py_XINCREF(descr);
+  descrgetfunc get = nullptr;
+  if (descr && PyType_HasFeature(Py_TYPE(descr), Py_TPFLAGS_HAVE_CLASS)) {
+    get = Py_TYPE(descr)->tp_descr_get;
+    if (get && PyDescr_IsData(descr)) {
+      PyObject* got = get(descr, o, reinterpret_cast<PyObject*>(tp));
+      Py_DECREF(descr);
+      return got;
+    }
+  }
+  PyObject* dict = tp->tp_dictoffset ? *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(o) + tp->tp_dictoffset)
+                                     : nullptr;
+  if (dict) {
+    PyObject* found;
+    const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+    if (hash != -1 && keyed_by_str(dict)) {
+      auto* table = reinterpret_cast<PyDictObject*>(dict);
+      found = table->ma_lookup(table, name, hash)->me_value;
+    } else {
+      Py_INCREF(dict);
+      found = PyDict_GetItem(dict, name);
+      Py_DECREF(dict);
+    }
+    if (found) {
+      Py_INCREF(found);
+      Py_XDECREF(descr);
+      return found;
+    }
+  }
+  if (get) {
+    PyObject* got = get(descr, o, reinterpret_cast<PyObject*>(tp));
+    Py_DECREF(descr);
+    return got;
+  }
+  if (descr) return descr;
+  PyErr_Format(PyExc_AttributeError, "'%.50s' object has no attribute '%.400s'", tp->tp_name,
+               PyString_AS_STRING(name));
+  return nullptr;
+}
+
+}  // namespace
+
 Object attr(PyObject* o, PyObject* name, int line) {
   // What PyObject_GetAttr does for a str name, without its checks of the name.
   getattrofunc get = Py_TYPE(o)->tp_getattro;
-  if (get && PyString_CheckExact(name)) return check(get(o, name), line);
+  if (get && PyString_CheckExact(name))
+    return check(get == PyObject_GenericGetAttr ? generic_attr(o, name) : get(o, name), line);
   return check(PyObject_GetAttr(o, name), line);
 }
 

@@ -42,6 +42,10 @@ void set_attr(PyObject* o, PyObject* name, PyObject* v, int line = PYL_CALLER_LI
 Object item(PyObject* o, PyObject* key, int line = PYL_CALLER_LINE);
 void set_item(PyObject* o, PyObject* key, PyObject* v, int line = PYL_CALLER_LINE);
 
+// True when every key `d` has ever held is an exact str: such a dict keeps
+// the look-up function a new dict starts with.
+bool string_keyed(PyObject* d);
+
 // d.get(key) of a dict: one look-up, whose errors (a stored key's __eq__
 // raising) propagate, where PyDict_GetItem would hide them. Borrowed; NULL
 // when the key is absent.

@@ -56,25 +56,8 @@ Object spelled(PyObject* key) {
   rethrow(0);
 }
 
-// A dict that has only ever been looked up with exact str keys (every
-// insertion looks its key up first) keeps the look-up function a new dict
-// starts with: all its keys are exact str.
-bool string_lookup(PyObject* d) {
-  static const auto lookup = []() -> decltype(PyDictObject::ma_lookup) {
-    PyObject* probe = PyDict_New();
-    if (!probe) {
-      PyErr_Clear();  // the keys are then checked one by one
-      return nullptr;
-    }
-    auto found = reinterpret_cast<PyDictObject*>(probe)->ma_lookup;
-    Py_DECREF(probe);
-    return found;
-  }();
-  return lookup && reinterpret_cast<PyDictObject*>(d)->ma_lookup == lookup;
-}
-
 bool all_plain_strings(PyObject* kw) {
-  if (string_lookup(kw)) return true;
+  if (string_keyed(kw)) return true;
   PyObject *key, *value;
   Py_ssize_t pos = 0;
   while (PyDict_Next(kw, &pos, &key, &value))

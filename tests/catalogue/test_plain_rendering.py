@@ -227,6 +227,57 @@ class PlainRenderingTest(TestCase):
             for call in (boiler, row):
                 self.assertEqual(outcome(plain, call), outcome(tc, call), (owner, attribute, "lost"))
 
+    def test_manufacturers_of_every_make_agree(self):
+        # The row reads `fabricante.id` as LOAD_ATTR does, whatever the
+        # manufacturer's class and instance dict hold.
+        class Key(str):
+            """A key equal in hash to "id" whose comparison raises."""
+            __hash__ = str.__hash__
+
+            def __eq__(self, other):
+                raise ValueError("compared")
+
+        class Slotted(object):
+            __slots__ = ("id",)
+
+        class Named(str):
+            pass
+
+        class Method(object):
+            def id(self):
+                return 1
+
+        class Fallback(object):
+            def __getattr__(self, name):
+                return name
+
+        def made(cls, fields=(), *args):
+            instance = cls(*args)
+            vars(instance).update(fields)
+            return instance
+
+        slotted = Slotted()
+        slotted.id = 3
+        manufacturers = [
+            made(Maker),                                  # the class's id
+            made(Maker, {"id": 9}),                       # the instance's
+            made(Maker, {"id": 9, 1: "not a str"}),       # the dict's generic look-up
+            made(Maker, {Key("id"): 5}),                  # compared, fails, not found: the class's
+            made(Named, {"id": 4}, "x"),                  # a dict past the variable part
+            made(Method, {"id": 6}),                      # shadows a method
+            made(Method),                                 # the bound method itself
+            made(Fallback),
+            slotted,
+            Slotted(),                                    # an empty slot
+            object(),                                     # none at all
+        ]
+        for number, manufacturer in enumerate(manufacturers):
+            call = lambda m: stored("CalderaGasoil", id=3, fabricante=manufacturer)(m).diccionarioTablaSqlite
+            theirs, ours = outcome(plain, call), outcome(tc, call)
+            if number == 6:  # bound methods of the same function compare equal
+                theirs, ours = repr(theirs).split(" of ")[0], repr(ours).split(" of ")[0]
+            self.assertEqual(theirs, ours, number)
+
     def test_recursion_count_is_left_as_found(self):
         # The layer calls the library's defs itself: the interpreter's
         # recursion count must come back to where it was, failures included,
