@@ -9,8 +9,14 @@ what the path needs of it, without the catalogue: a model class of its own
 with no methods (`Bare`) called with the keywords the catalogue's
 initialiser would hand on, the manager's look-up, the row property read on
 such an instance. What is left is the catalogue's own cost.
+
+Two paths are measured a second time against a host alone that also does
+what the catalogue cannot leave out and the model library does not do
+(the name says what, after " / "): the interpreter's dispatch of unicode()
+to a method of the model, and os.path.basename.
 """
 import __builtin__
+import os
 
 from Quimbra.librerias.miDjangoModel_v124 import models
 
@@ -75,10 +81,21 @@ class Bare(models.Model):
     """A model with nothing of the catalogue: the host's part of a path."""
 
 
+class Shown(Bare):
+    """A model whose display text comes from a method as the catalogue's
+    does, found, bound and called as the catalogue's are, whose body is one
+    dict look-up in C (a frame or any code of ours would be a body's cost)."""
+
+
+Shown.__unicode__ = classmethod({Shown: u"Caldera de gasoil 24 kW"}.__getitem__)
+
+
 def paths():
     """[(name shown, make(module) -> step, step of the host alone)]"""
     get = models.Manager().get
     bare = Bare(id=5, fabricante=MANUFACTURER)
+    shown = Shown()
+    basename = os.path.basename
 
     def keyword_row(class_name, fields, converted):
         return ("%s(**fila)" % class_name,
@@ -88,6 +105,9 @@ def paths():
     def display(m):
         instance = stored(m.CalderaGasoil, nombreEquipo=u"Caldera de gasoil 24 kW")
         return lambda a, i: unicode(instance)
+
+    def manufacturer(m):
+        return lambda a, i, cls=m.Fabricante: cls(nombre=u"Marca", imagen=u"marca.png")
 
     def row_dictionary(m):
         instance = stored(m.CalderaGasoil, id=5, fabricante=MANUFACTURER)
@@ -99,9 +119,10 @@ def paths():
         keyword_row("Ventilacion", VENTILACION_ROW, CONVERTED["ventilacion"]),
         # The host has no display text: only the call of the step is taken off.
         ("unicode(inst)", display, lambda a, i: None),
-        ("Fabricante(nombre=, imagen=)",
-         lambda m: lambda a, i, cls=m.Fabricante: cls(nombre=u"Marca", imagen=u"marca.png"),
-         lambda a, i: Bare(nombre=u"Marca", imagen=u"marca.png")),
+        ("unicode(inst) / host alone: unicode() of a model's method", display, lambda a, i: unicode(shown)),
+        ("Fabricante(nombre=, imagen=)", manufacturer, lambda a, i: Bare(nombre=u"Marca", imagen=u"marca.png")),
+        ("Fabricante(nombre=, imagen=) / host alone: with os.path.basename", manufacturer,
+         lambda a, i: (basename(u"marca.png"), Bare(nombre=u"Marca", imagen=u"marca.png"))),
         ("VersionActual({...})", lambda m: lambda a, i, cls=m.VersionActual: cls(VERSION),
          lambda a, i: Bare(**VERSION)),
         ("VersionActual(version=...)", lambda m: lambda a, i, cls=m.VersionActual: cls(version=3.0),

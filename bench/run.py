@@ -216,6 +216,12 @@ def ratio(plain, impl, host):
     return (plain - host) / own if own > 0 else float("inf")
 
 
+def shown(name):
+    """A path's name as a table cell: the code, then what differs in its host alone."""
+    code, _, note = name.partition(" / ")
+    return "`%s`" % code + (" (%s)" % note if note else "")
+
+
 def report(names, counts, timed, imports, loads, rows, peer_note, differences):
     have = [impl for impl in ORDER if impl in counts]
     lines = ["Last run: %s UTC, %s." % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), machine()), ""]
@@ -233,7 +239,7 @@ def report(names, counts, timed, imports, loads, rows, peer_note, differences):
         cells = ["%.0f" % counts[impl][i] for impl in have]
         ours_ratio = "%.2f" % ratio(counts["plain"][i], counts["ours"][i], host)
         peer_ratio = "%.2f" % ratio(counts["plain"][i], counts["cython"][i], host) if "cython" in counts else "-"
-        lines.append("| `%s` | %.0f | %s | %s | %s |" % (name, host, " | ".join(cells), ours_ratio, peer_ratio))
+        lines.append("| %s | %.0f | %s | %s | %s |" % (shown(name), host, " | ".join(cells), ours_ratio, peer_ratio))
     lines += ["", "Time per call in microseconds (median of interleaved chunks):", ""]
     header = "| path | host alone | " + " | ".join(have) + " | own ratio ours | own ratio cython |"
     lines += [header, "|" + "---|" * (header.count("|") - 1)]
@@ -242,8 +248,8 @@ def report(names, counts, timed, imports, loads, rows, peer_note, differences):
         cells = ["%.2f" % (t[impl] * 1e6) for impl in have]
         ours_ratio = "%.2f" % ratio(t["plain"], t["ours"], t["host"])
         peer_ratio = "%.2f" % ratio(t["plain"], t["cython"], t["host"]) if "cython" in t else "-"
-        lines.append("| `%s` | %.2f | %s | %s | %s |" % (name, t["host"] * 1e6, " | ".join(cells), ours_ratio,
-                                                          peer_ratio))
+        lines.append("| %s | %.2f | %s | %s | %s |" % (shown(name), t["host"] * 1e6, " | ".join(cells), ours_ratio,
+                                                        peer_ratio))
     lines += ["", "Import in a fresh process (median, milliseconds; the plain one from its .pyc): " +
               ", ".join("%s %.2f" % (impl, imports[impl] * 1e3) for impl in ORDER if impl in imports) + ".", ""]
     if loads:
