@@ -110,7 +110,7 @@ PyObject* generic_attr(PyObject* o, PyObject* name) {
   if (dict) {
     PyObject* found;
     const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
-    if (hash != -1 && keyed_by_str(dict)) {
+    if (hash != -1 && PyDict_Check(dict) && keyed_by_str(dict)) {
       auto* table = reinterpret_cast<PyDictObject*>(dict);
       found = table->ma_lookup(table, name, hash)->me_value;
     } else {
