@@ -37,10 +37,9 @@ Remembered& slot_for(PyTypeObject* start, PyObject* type, PyObject* name) {
 
 bool tagged(PyTypeObject* t) { return PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG) != 0; }
 
-// The first class after `type` in the MRO of the instance's class whose
-// dict has the name; what super's look-up does for an instance of `type`,
-// and only for that case: `*plain` tells whether it applies. Borrowed;
-// NULL when none has it.
+// The value in the dict of the first class after `type` in the MRO of
+// `start` that has the name, as super's look-up finds it. Borrowed; NULL
+// when none has it.
 PyObject* walk_after(PyTypeObject* start, PyObject* type, PyObject* name) {
   PyObject* mro = start->tp_mro;
   const Py_ssize_t n = mro ? PyTuple_GET_SIZE(mro) : 0;
@@ -60,6 +59,9 @@ PyObject* walk_after(PyTypeObject* start, PyObject* type, PyObject* name) {
   return nullptr;
 }
 
+// walk_after() for an instance of `type` or of a class derived from it,
+// the case super's look-up handles in that way (`*plain` tells whether it
+// applies), remembered under the tag of the instance's class.
 PyObject* found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
   PyTypeObject* start = Py_TYPE(obj);
   Remembered& slot = slot_for(start, type, name);
