@@ -273,10 +273,7 @@ class PlainRenderingTest(TestCase):
         ]
         for number, manufacturer in enumerate(manufacturers):
             call = lambda m: stored("CalderaGasoil", id=3, fabricante=manufacturer)(m).diccionarioTablaSqlite
-            theirs, ours = outcome(plain, call), outcome(tc, call)
-            if number == 6:  # bound methods of the same function compare equal
-                theirs, ours = repr(theirs).split(" of ")[0], repr(ours).split(" of ")[0]
-            self.assertEqual(theirs, ours, number)
+            self.assertEqual(outcome(plain, call), outcome(tc, call), number)
 
     def test_recursion_count_is_left_as_found(self):
         # The layer calls the library's defs itself: the interpreter's
