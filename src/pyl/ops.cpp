@@ -220,12 +220,11 @@ struct RecursionGuard {
   ~RecursionGuard() { Py_LeaveRecursiveCall(); }
 };
 
-}  // namespace
-
-// f(*args, **kw) for an exact Python function, as PyObject_Call runs it
-// (the recursion check, then the function's own call), with the positional
-// arguments read where they stand instead of from a new tuple.
-Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* kw, int line) {
+// f(*args, k0=v0, ...) for an exact Python function, as PyObject_Call runs
+// it (the recursion check, then the function's own call), with the
+// positional arguments and the keyword pairs read where they stand.
+inline Object run_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* const* pairs, Py_ssize_t npairs,
+               int line) {
   if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) rethrow(line);
   RecursionGuard guard;
   PyObject* defaults = PyFunction_GET_DEFAULTS(f);
@@ -235,13 +234,45 @@ Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* 
     d = &PyTuple_GET_ITEM(defaults, 0);
     nd = PyTuple_GET_SIZE(defaults);
   }
-  // The keywords as key, value pairs, each held while the call binds them.
+  auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(f));
+  return check(PyEval_EvalCodeEx(code, PyFunction_GET_GLOBALS(f), nullptr, const_cast<PyObject**>(args),
+                                 static_cast<int>(count), const_cast<PyObject**>(pairs), static_cast<int>(npairs), d,
+                                 static_cast<int>(nd), PyFunction_GET_CLOSURE(f)),
+               line);
+}
+
+// The most arguments a call below lays out on the stack; more take the
+// general way.
+constexpr size_t kStackArguments = 8;
+
+// f(a, b, ..., k=v, ...) for an exact Python function, `first` (when not
+// NULL) before the arguments.
+Object run_def(PyObject* f, PyObject* first, Args args, Kwargs kw, int line) {
+  PyObject* positional[kStackArguments + 1];
+  PyObject* pairs[2 * kStackArguments];
+  Py_ssize_t count = 0, npairs = 0;
+  if (first) positional[count++] = first;
+  for (PyObject* arg : args) positional[count++] = arg;
+  for (const auto& entry : kw) {
+    pairs[2 * npairs] = entry.first;
+    pairs[2 * npairs + 1] = entry.second;
+    ++npairs;
+  }
+  return run_def(f, positional, count, pairs, npairs, line);
+}
+
+bool fits_stack(Args args, Kwargs kw) { return args.size() <= kStackArguments && kw.size() <= kStackArguments; }
+
+}  // namespace
+
+Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* kw, int line) {
+  // The keywords as key, value pairs, each held while the call binds them,
+  // as the function's own call takes them from a dict.
   Object pairs;
-  PyObject** k = nullptr;
   Py_ssize_t nk = 0;
   if (kw && PyDict_Check(kw)) {
     pairs = check(PyTuple_New(2 * PyDict_Size(kw)), line);
-    k = &PyTuple_GET_ITEM(pairs.get(), 0);
+    PyObject** k = &PyTuple_GET_ITEM(pairs.get(), 0);
     Py_ssize_t pos = 0;
     while (PyDict_Next(kw, &pos, &k[2 * nk], &k[2 * nk + 1])) {
       Py_INCREF(k[2 * nk]);
@@ -249,11 +280,7 @@ Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* 
       ++nk;
     }
   }
-  auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(f));
-  return check(PyEval_EvalCodeEx(code, PyFunction_GET_GLOBALS(f), nullptr, const_cast<PyObject**>(args),
-                                 static_cast<int>(count), k, static_cast<int>(nk), d, static_cast<int>(nd),
-                                 PyFunction_GET_CLOSURE(f)),
-               line);
+  return run_def(f, args, count, nk ? &PyTuple_GET_ITEM(pairs.get(), 0) : nullptr, nk, line);
 }
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line) {
@@ -261,14 +288,47 @@ Object call_with(PyObject* f, PyObject* args, PyObject* kw, int line) {
 }
 
 Object call(PyObject* f, Args args, Kwargs kw, int line) {
-  if (PyFunction_Check(f) && !kw.size())
-    return call_def(f, args.begin(), static_cast<Py_ssize_t>(args.size()), nullptr, line);
+  // A def takes the keywords of a call written in Python as pairs, in the
+  // order given: no dict is made for them.
+  if (PyFunction_Check(f) && fits_stack(args, kw)) return run_def(f, nullptr, args, kw, line);
   Object positional = args.size() ? tuple(args, line) : borrow(empty_tuple());
   Object keywords = kw.size() ? dict(kw, line) : Object();
   return call_with(f, positional.get(), keywords.get(), line);
 }
 
+namespace {
+
+// The def that o.name would bind to o, when o's type reads attributes with
+// the generic look-up and finds a def in the class that the instance dict
+// does not shadow: calling that bound method is calling the def with o
+// first. Borrowed; NULL otherwise, with nothing raised.
+PyObject* method_def(PyObject* o, PyObject* name) {
+  PyTypeObject* tp = Py_TYPE(o);
+  if (tp->tp_getattro != PyObject_GenericGetAttr || !PyString_CheckExact(name) || !tp->tp_dict ||
+      tp->tp_dictoffset < 0)
+    return nullptr;
+  PyObject* found = _PyType_Lookup(tp, name);
+  if (!found || !PyFunction_Check(found)) return nullptr;
+  PyObject* dict = tp->tp_dictoffset ? *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(o) + tp->tp_dictoffset)
+                                     : nullptr;
+  if (dict) {
+    const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+    if (hash == -1 || !PyDict_Check(dict) || !keyed_by_str(dict)) return nullptr;
+    auto* table = reinterpret_cast<PyDictObject*>(dict);
+    if (table->ma_lookup(table, name, hash)->me_value) return nullptr;
+  }
+  return found;
+}
+
+}  // namespace
+
 Object call_method(PyObject* o, PyObject* name, Args args, Kwargs kw, int line) {
+  if (fits_stack(args, kw)) {
+    if (PyObject* def = method_def(o, name)) {
+      Object held = borrow(def);  // as the bound method would hold it
+      return run_def(def, o, args, kw, line);
+    }
+  }
   Object method = attr(o, name, line);
   return call(method.get(), args, kw, line);
 }

@@ -275,6 +275,47 @@ class PlainRenderingTest(TestCase):
             call = lambda m: stored("CalderaGasoil", id=3, fabricante=manufacturer)(m).diccionarioTablaSqlite
             self.assertEqual(outcome(plain, call), outcome(tc, call), number)
 
+    def test_managers_of_every_make_agree(self):
+        # Fabricante.objects.get(id=...) is called as the bound method would
+        # be, whatever the manager is and wherever its `get` stands.
+        class Plain(object):
+            def get(self, **filters):
+                models.log.append(("get", type(self).__name__, sorted(filters.items())))
+                return MANUFACTURER
+
+        class Shadowed(Plain):
+            pass
+
+        class Static(object):
+            get = staticmethod(lambda **filters: ("static", sorted(filters.items())))
+
+        class Refusing(Plain):
+            def get(self, nombre):
+                return nombre
+
+        class Watched(Plain):
+            def __getattribute__(self, name):
+                models.log.append(("read", name))
+                return object.__getattribute__(self, name)
+
+        class Classic:
+            def get(self, **filters):
+                return ("classic", sorted(filters.items()))
+
+        shadowed = Shadowed()
+        shadowed.get = lambda **filters: ("instance", sorted(filters.items()))
+        managers = [Plain(), shadowed, Static(), Refusing(), Watched(), Classic()]
+        call = lambda m: m.CalderaGasoil(fabricante=u"7", modelo=u"m")
+        originals = [vars(module.Fabricante)["objects"] for module in MODULES]
+        try:
+            for number, manager in enumerate(managers):
+                for module in MODULES:
+                    module.Fabricante.objects = manager
+                self.assertEqual(outcome(plain, call), outcome(tc, call), number)
+        finally:
+            for module, original in zip(MODULES, originals):
+                module.Fabricante.objects = original
+
     def test_recursion_count_is_left_as_found(self):
         # The layer calls the library's defs itself: the interpreter's
         # recursion count must come back to where it was, failures included,
