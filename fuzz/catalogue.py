@@ -415,7 +415,9 @@ class LoggingDict(dict):
 
 
 class LoggingMapping(object):
-    """A mapping that is not a dict: keys() and __getitem__ only."""
+    """A mapping that is not a dict: keys() and __getitem__, and clear() for
+    a key's behaviour that empties the caller's mapping (which must not fail
+    in a key's __hash__, see SAFE_KEY_HASH)."""
 
     def __init__(self, items):
         self._items = items
@@ -430,6 +432,9 @@ class LoggingMapping(object):
             if known == key:
                 return value
         raise KeyError(key)
+
+    def clear(self):
+        del self._items[:]
 
 
 class FakeFabricante(object):
