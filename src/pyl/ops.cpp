@@ -59,25 +59,43 @@ PyObject* empty_tuple() {
 
 namespace {
 
+using DictLookup = decltype(PyDictObject::ma_lookup);
+
 // The look-up function a new dict starts with and keeps while every key
-// it is asked for is an exact str; NULL while it is not known.
-decltype(PyDictObject::ma_lookup) fresh_dict_lookup() {
-  static decltype(PyDictObject::ma_lookup) lookup = nullptr;
-  if (!lookup) {
-    PyObject* probe = PyDict_New();
-    if (!probe) {
-      PyErr_Clear();  // no dict is taken for one this time
-      return nullptr;
-    }
-    lookup = reinterpret_cast<PyDictObject*>(probe)->ma_lookup;
-    Py_DECREF(probe);
+// it is asked for is an exact str; NULL until known.
+DictLookup fresh_lookup = nullptr;
+
+// Learns it from a new dict, once (NULL again if none can be made now).
+DictLookup learn_fresh_lookup() {
+  PyObject* probe = PyDict_New();
+  if (!probe) {
+    PyErr_Clear();  // no dict is taken for one this time
+    return nullptr;
   }
-  return lookup;
+  fresh_lookup = reinterpret_cast<PyDictObject*>(probe)->ma_lookup;
+  Py_DECREF(probe);
+  return fresh_lookup;
 }
 
 inline bool keyed_by_str(PyObject* d) {
-  auto lookup = fresh_dict_lookup();
+  DictLookup lookup = fresh_lookup ? fresh_lookup : learn_fresh_lookup();
   return lookup && reinterpret_cast<PyDictObject*>(d)->ma_lookup == lookup;
+}
+
+// The dict at the type's (non-negative) dict offset of o, or NULL.
+inline PyObject* instance_dict(PyObject* o, PyTypeObject* tp) {
+  return tp->tp_dictoffset ? *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(o) + tp->tp_dictoffset) : nullptr;
+}
+
+// The entry for name in `dict`, read straight from the table, when `dict` is
+// a dict whose keys are all exact str and the str `name` has its hash: that
+// look-up can neither fail nor run code (an entry without a value: absent).
+// NULL when it cannot be read so.
+inline PyDictEntry* str_keyed_entry(PyObject* dict, PyObject* name) {
+  const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+  if (hash == -1 || !PyDict_Check(dict) || !keyed_by_str(dict)) return nullptr;
+  auto* table = reinterpret_cast<PyDictObject*>(dict);
+  return table->ma_lookup(table, name, hash);
 }
 
 }  // namespace
@@ -105,14 +123,10 @@ PyObject* generic_attr(PyObject* o, PyObject* name) {
       return got;
     }
   }
-  PyObject* dict = tp->tp_dictoffset ? *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(o) + tp->tp_dictoffset)
-                                     : nullptr;
-  if (dict) {
+  if (PyObject* dict = instance_dict(o, tp)) {
     PyObject* found;
-    const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
-    if (hash != -1 && PyDict_Check(dict) && keyed_by_str(dict)) {
-      auto* table = reinterpret_cast<PyDictObject*>(dict);
-      found = table->ma_lookup(table, name, hash)->me_value;
+    if (PyDictEntry* entry = str_keyed_entry(dict, name)) {
+      found = entry->me_value;
     } else {
       Py_INCREF(dict);
       found = PyDict_GetItem(dict, name);
@@ -309,13 +323,9 @@ PyObject* method_def(PyObject* o, PyObject* name) {
     return nullptr;
   PyObject* found = _PyType_Lookup(tp, name);
   if (!found || !PyFunction_Check(found)) return nullptr;
-  PyObject* dict = tp->tp_dictoffset ? *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(o) + tp->tp_dictoffset)
-                                     : nullptr;
-  if (dict) {
-    const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
-    if (hash == -1 || !PyDict_Check(dict) || !keyed_by_str(dict)) return nullptr;
-    auto* table = reinterpret_cast<PyDictObject*>(dict);
-    if (table->ma_lookup(table, name, hash)->me_value) return nullptr;
+  if (PyObject* dict = instance_dict(o, tp)) {
+    PyDictEntry* entry = str_keyed_entry(dict, name);
+    if (!entry || entry->me_value) return nullptr;
   }
   return found;
 }
