@@ -38,7 +38,7 @@ int native_clear(PyObject* self) {
   return 0;
 }
 
-PyTypeObject* ready_type(int line) {
+PyTypeObject* ready_type() {
   static PyTypeObject type = [] {
     PyTypeObject t{};
     Py_TYPE(&t) = &PyType_Type;
@@ -58,7 +58,7 @@ PyTypeObject* ready_type(int line) {
   }();
   static bool ready = false;
   if (!ready) {
-    check_status(PyType_Ready(&type), line);
+    if (PyType_Ready(&type) < 0) return nullptr;
     ready = true;
   }
   return &type;
@@ -66,11 +66,13 @@ PyTypeObject* ready_type(int line) {
 
 }  // namespace
 
-PyObject* native_base(int line) { return reinterpret_cast<PyObject*>(ready_type(line)); }
+PyObject* native_base() { return reinterpret_cast<PyObject*>(ready_type()); }
 
 bool is_native(PyObject* o) {
-  static PyTypeObject* type = ready_type(0);
-  return o && PyObject_TypeCheck(o, type);
+  // An instance of the base exists only once the type is ready.
+  PyTypeObject* type = ready_type();
+  if (!type) PyErr_Clear();
+  return o && type && PyObject_TypeCheck(o, type);
 }
 
 Handle* handle_of(PyObject* o) { return is_native(o) ? as_native(o)->handle : nullptr; }
@@ -79,12 +81,16 @@ void set_handle(PyObject* o, std::unique_ptr<Handle> handle) {
   delete std::exchange(as_native(o)->handle, handle.release());
 }
 
-Object new_native(PyObject* cls, int line) {
-  if (!PyType_Check(cls) || !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(cls), ready_type(line)))
-    raise(PyExc_TypeError, "new_native: not a native class", line);
+Object new_native(PyObject* cls) {
+  PyTypeObject* base = ready_type();
+  if (!base || !cls) return Object();
+  if (!PyType_Check(cls) || !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(cls), base))
+    return raise(PyExc_TypeError, "new_native: not a native class");
   auto* type = reinterpret_cast<PyTypeObject*>(cls);
-  Object instance = check(type->tp_new(type, empty_tuple(), nullptr), line);
-  if (!is_native(instance.get())) raise(PyExc_TypeError, "new_native: __new__ gave another object", line);
+  PyObject* no_arguments = empty_tuple();
+  if (!no_arguments) return Object();
+  Object instance = check(type->tp_new(type, no_arguments, nullptr));
+  if (instance && !is_native(instance.get())) return raise(PyExc_TypeError, "new_native: __new__ gave another object");
   return instance;
 }
 

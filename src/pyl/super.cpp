@@ -84,8 +84,8 @@ PyObject* found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain
   return found;
 }
 
-Object super_object(PyObject* type, PyObject* obj, int line) {
-  return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
+Object super_object(PyObject* type, PyObject* obj) {
+  return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj});
 }
 
 // The getter of a property (its member "fget"), or NULL.
@@ -99,33 +99,38 @@ PyObject* property_getter(PyObject* property) {
 }
 
 // super(type, obj).name, from what found_after() gave.
-Object bound_found(PyObject* found, bool plain, PyObject* type, PyObject* obj, PyObject* name, int line) {
-  if (!plain) return attr(super_object(type, obj, line).get(), name, line);
-  if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
+Object bound_found(PyObject* found, bool plain, PyObject* type, PyObject* obj, PyObject* name) {
+  if (!plain) return attr(super_object(type, obj).get(), name);
+  if (!found) {
+    Object super = super_object(type, obj);
+    return super ? check(PyObject_GenericGetAttr(super.get(), name)) : super;
+  }
   Object held = borrow(found);
   if (Py_TYPE(found) == &PyProperty_Type) {
     // What the property's __get__ does for an instance: its getter called
     // with it.
     if (PyObject* getter = property_getter(found)) {
       Object keep = borrow(getter);
-      if (PyFunction_Check(getter)) return call_def(getter, &obj, 1, nullptr, line);
-      return check(PyObject_CallFunctionObjArgs(getter, obj, nullptr), line);
+      if (PyFunction_Check(getter)) return call_def(getter, &obj, 1, nullptr);
+      return check(PyObject_CallFunctionObjArgs(getter, obj, nullptr));
     }
   }
   descrgetfunc get = Py_TYPE(found)->tp_descr_get;
   if (!get) return held;
-  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
+  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))));
 }
 
 }  // namespace
 
-Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
+Object super_attr(PyObject* type, PyObject* obj, PyObject* name) {
+  if (!type || !obj || !name) return Object();
   bool plain;
   PyObject* found = found_after(type, obj, name, &plain);
-  return bound_found(found, plain, type, obj, name, line);
+  return bound_found(found, plain, type, obj, name);
 }
 
-Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line) {
+Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw) {
+  if (!type || !obj || !name) return Object();
   bool plain;
   PyObject* found = found_after(type, obj, name, &plain);
   if (found && PyFunction_Check(found)) {
@@ -133,9 +138,11 @@ Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, i
     // def binds no keywords and an empty dict of them alike: no dict to read.
     Object held = borrow(found);
     const bool no_keywords = kw && PyDict_CheckExact(kw) && reinterpret_cast<PyDictObject*>(kw)->ma_used == 0;
-    return call_def(found, &obj, 1, no_keywords ? nullptr : kw, line);
+    return call_def(found, &obj, 1, no_keywords ? nullptr : kw);
   }
-  return call_with(bound_found(found, plain, type, obj, name, line).get(), nullptr, kw, line);
+  Object bound = bound_found(found, plain, type, obj, name);
+  if (!bound) return bound;
+  return call_with(bound.get(), nullptr, kw);
 }
 
 }  // namespace pyl
