@@ -46,34 +46,4 @@ bool dict_get(PyObject* d, PyObject* key, Object* found) {
   return true;
 }
 
-Object copy_of_plain(PyObject* source, Py_ssize_t count) {
-  Object made = check(_PyDict_NewPresized(count + count / 2));
-  if (!made) return made;
-  auto* from = reinterpret_cast<PyDictObject*>(source);
-  auto* to = reinterpret_cast<PyDictObject*>(made.get());
-  const size_t mask = static_cast<size_t>(to->ma_mask);
-  PyDictEntry* table = to->ma_table;
-  bool holds_containers = false;
-  for (Py_ssize_t i = 0; i <= from->ma_mask; ++i) {
-    const PyDictEntry& entry = from->ma_table[i];
-    if (!entry.me_value) continue;  // free or deleted
-    size_t perturb = static_cast<size_t>(entry.me_hash);
-    size_t j = perturb & mask;
-    while (table[j].me_key) {
-      j = ((j << 2) + j + perturb + 1) & mask;
-      perturb >>= 5;
-    }
-    Py_INCREF(entry.me_key);
-    Py_INCREF(entry.me_value);
-    table[j].me_key = entry.me_key;
-    table[j].me_hash = entry.me_hash;
-    table[j].me_value = entry.me_value;
-    holds_containers = holds_containers || _PyObject_GC_MAY_BE_TRACKED(entry.me_value);
-  }
-  to->ma_fill = to->ma_used = count;
-  // As the dict's own insertion does: tracked once it holds a container.
-  if (holds_containers && !_PyObject_GC_IS_TRACKED(made.get())) PyObject_GC_Track(made.get());
-  return made;
-}
-
 }  // namespace pyl

@@ -1,4 +1,4 @@
-// Reading and copying a 2.7 dict's own table, where that is provably what
+// Reading a 2.7 dict's own table, where that is provably what
 // the dict's own functions would do. What this relies on, written once:
 // - A dict keeps the look-up function a new dict starts with
 //   (lookdict_string) as long as every key it has ever been asked to store
@@ -8,11 +8,9 @@
 //   now, and is then read the general way.
 // - lookdict_string compares by identity, then by hash and bytes: it runs
 //   no Python code and cannot fail.
-// - An entry is free (no key), deleted (a dummy key, no value) or active
-//   (key and value); an active entry's me_hash is its key's hash.
-// - Insertion into a table of distinct keys puts a key in the first free
-//   slot of its probe sequence: i = hash & mask, then
-//   i = 5*i + perturb + 1, perturb >>= 5 (PERTURB_SHIFT), all & mask.
+// - The entry a look-up returns is the key's, with its value, or a free or
+//   deleted one (no value) when the key is absent; a look-up fails (NULL)
+//   only when a key's comparison raised.
 #pragma once
 #include "python.h"
 
@@ -40,12 +38,5 @@ inline PyObject* instance_dict(PyObject* o, PyTypeObject* tp) {
 // raising) fail it, where PyDict_GetItem would hide them. *found is the
 // value, or null when the key is absent.
 [[nodiscard]] bool dict_get(PyObject* d, PyObject* key, Object* found);
-
-// A copy of a dict whose `count` keys are all exact str, in a table
-// presized for them (the smallest that stays below two thirds full; the
-// dict the interpreter grows key by key may end with a larger one), each
-// entry put straight where insertion into that table would put it. No key
-// is hashed or compared.
-Object copy_of_plain(PyObject* source, Py_ssize_t count);
 
 }  // namespace pyl

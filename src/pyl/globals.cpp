@@ -6,17 +6,16 @@ namespace pyl {
 namespace {
 
 // d[name] as a function body's global read finds it: *found a borrowed
-// value, or NULL when absent. For an exact dict and an exact str the
-// interpreter asks the dict's own lookup, so an error raised while keys are
-// compared (a str subclass's __eq__) fails the read; otherwise it is
-// swallowed.
+// value, or NULL when absent. For an exact str whose hash is known (every
+// name a body reads) the interpreter asks the dict's own lookup, so an error
+// raised while keys are compared (a str subclass's __eq__) fails the read;
+// otherwise it is swallowed.
 bool find_global(PyObject* d, PyObject* name, PyObject** found) {
-  if (!PyDict_CheckExact(d) || !PyString_CheckExact(name)) {
+  const long hash = PyString_CheckExact(name) ? reinterpret_cast<PyStringObject*>(name)->ob_shash : -1;
+  if (hash == -1) {
     *found = PyDict_GetItem(d, name);
     return true;
   }
-  long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
-  if (hash == -1 && (hash = PyObject_Hash(name)) == -1) return false;
   auto* dict = reinterpret_cast<PyDictObject*>(d);
   PyDictEntry* entry = dict->ma_lookup(dict, name, hash);
   if (!entry) return false;
@@ -33,9 +32,9 @@ Object lookup(PyObject* globals, PyObject* name, bool (*find)(PyObject*, PyObjec
   if (!globals || !name) return Object();
   PyObject* found = nullptr;
   if (!find(globals, name, &found)) return Object();
+  Object builtins;
   if (!found) {
-    PyObject* builtins = PyEval_GetBuiltins();
-    if (builtins && !find(builtins, name, &found)) return Object();
+    if (!(builtins = builtins_of(globals)) || !find(builtins.get(), name, &found)) return Object();
   }
   if (!found) {
     PyErr_Format(PyExc_NameError, format, PyString_AS_STRING(name));
@@ -45,6 +44,17 @@ Object lookup(PyObject* globals, PyObject* name, bool (*find)(PyObject*, PyObjec
 }
 
 }  // namespace
+
+Object builtins_of(PyObject* globals) {
+  // As PyFrame_New chooses them.
+  PyFrameObject* back = PyEval_GetFrame();
+  if (back && back->f_globals == globals) return borrow(back->f_builtins);
+  PyObject* builtins = PyDict_GetItemString(globals, "__builtins__");
+  if (builtins && PyModule_Check(builtins)) builtins = PyModule_GetDict(builtins);
+  if (builtins && PyDict_Check(builtins)) return borrow(builtins);
+  // None at least, as the interpreter gives a namespace without built-ins.
+  return dict({{PYL_NAME("None"), Py_None}});
+}
 
 Object global(PyObject* globals, PyObject* name) {
   return lookup(globals, name, find_global, "global name '%.200s' is not defined");

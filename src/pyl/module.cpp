@@ -48,7 +48,12 @@ void initialise(const ModuleDef& def) {
     return;
   }
   PyObject* globals = PyModule_GetDict(module);
-  Object code = entry_code(entry.get(), def.file, globals);
+  // The built-ins the module is imported with, as the interpreter gives a
+  // module run from source: its functions read their built-ins there (and
+  // the frames of its traceback entries take them without making a dict).
+  const bool has_builtins = PyDict_GetItemString(globals, "__builtins__") ||
+                            PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins()) == 0;
+  Object code = has_builtins ? entry_code(entry.get(), def.file, globals) : Object();
   if (!code) {
     forget(module);
     return;
@@ -72,8 +77,9 @@ Object name_of(const char* s, size_t length) {
 
 bool run_import(Module& m, const Import& statement) {
   const int line = statement.line;
-  PyObject* builtins = PyEval_GetBuiltins();
-  PyObject* importer = builtins ? PyDict_GetItemString(builtins, "__import__") : nullptr;
+  Object builtins = builtins_of(m.dict());
+  if (!builtins) return m.fail(line);
+  PyObject* importer = PyDict_GetItemString(builtins.get(), "__import__");
   if (!importer) {
     PyErr_SetString(PyExc_ImportError, "__import__ not found");
     return m.fail(line);

@@ -71,14 +71,8 @@ Object to_int(PyObject* o) {
 }
 
 Object format_s(PyObject* o) {
-  if (!o) return Object();
-  // u"%s" % u"..." copies the text into a new object of its own.
-  if (PyUnicode_CheckExact(o)) {
-    const Py_ssize_t size = PyUnicode_GET_SIZE(o);
-    Object copy = check(PyUnicode_FromUnicode(nullptr, size));
-    if (copy) Py_UNICODE_COPY(PyUnicode_AS_UNICODE(copy.get()), PyUnicode_AS_UNICODE(o), size);
-    return copy;
-  }
+  // Always the interpreter's own formatting: what it hands back (a new
+  // object, or a shared one for an empty text) differs between 2.7 releases.
   return remainder(PYL_TEXT("%s"), o);
 }
 
