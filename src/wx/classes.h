@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "pyl/function.h"
-#include "pyl/module.h"
+#include "layer.h"
 #include "pyl/object.h"
 #include "pyl/signature.h"
-#include "pyl/typed.h"
+#include "typed.h"
 #include "runtime.h"
 
 namespace wxpy {

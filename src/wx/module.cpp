@@ -32,7 +32,7 @@ const ClassDef* const kClasses[] = {
     &kCallLaterClass,
 };
 
-void body(pyl::Module& m) {
+void define_all(pyl::Module& m) {
   define_errors(m);
   define_constants(m);
   for (const ClassDef* cls : kClasses) define_class(m, *cls);
@@ -45,7 +45,9 @@ void body(pyl::Module& m) {
   register_shutdown(m);
 }
 
-const pyl::ModuleDef kModule{"_core", "wx._core", "wx/_core", nullptr, body};
+bool body(::pyl::Module& m) { return pyl::run_body(m, define_all); }
+
+const pyl::ModuleDef kModule{"_core", "wx._core", "wx/_core", nullptr, body, pyl::run};
 
 }  // namespace
 
