@@ -20,14 +20,27 @@ Failure Module::fail(int line) const {
 
 namespace {
 
+// The module's __name__, found without making a key (memory may be
+// exhausted). Borrowed; NULL if it has none.
+PyObject* name_of_module(PyObject* module) {
+  PyObject* dict = PyModule_GetDict(module);
+  PyObject *key, *value;
+  Py_ssize_t pos = 0;
+  while (dict && PyDict_Next(dict, &pos, &key, &value))
+    if (PyString_Check(key) && std::strcmp(PyString_AS_STRING(key), "__name__") == 0) return value;
+  return nullptr;
+}
+
 // Takes the module out of sys.modules, if it is still the one there,
-// keeping the error that is set.
+// keeping the error that is set. Makes no object: it must work when memory
+// has run out.
 void forget(PyObject* module) {
   PyObject *type, *value, *tb;
   PyErr_Fetch(&type, &value, &tb);
-  if (const char* name = PyModule_GetName(module)) {
-    PyObject* modules = PyImport_GetModuleDict();
-    if (PyDict_GetItemString(modules, name) == module) PyDict_DelItemString(modules, name);
+  PyObject* modules = PyImport_GetModuleDict();
+  if (PyObject* name = name_of_module(module)) {
+    Object held = borrow(name);
+    if (PyDict_GetItem(modules, name) == module) PyDict_DelItem(modules, name);
   }
   PyErr_Clear();
   PyErr_Restore(type, value, tb);
