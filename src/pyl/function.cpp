@@ -96,9 +96,15 @@ PyGetSetDef function_getset[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
+// Zero-initialised, so that no guard (nor the C++ runtime behind it) is
+// needed: filled in and made ready on first use, under the interpreter lock.
+PyTypeObject function_type_object;
+bool function_type_ready = false;
+
 PyTypeObject* function_type() {
-  static PyTypeObject type = [] {
-    PyTypeObject t{};
+  PyTypeObject& t = function_type_object;
+  if (function_type_ready) return &t;
+  if (!t.tp_name) {
     Py_TYPE(&t) = &PyType_Type;
     Py_REFCNT(&t) = 1;
     t.tp_name = "pyx_function";
@@ -111,14 +117,10 @@ PyTypeObject* function_type() {
     t.tp_clear = function_clear;
     t.tp_getset = function_getset;
     t.tp_descr_get = function_get;
-    return t;
-  }();
-  static bool ready = false;
-  if (!ready) {
-    if (PyType_Ready(&type) < 0) return nullptr;
-    ready = true;
   }
-  return &type;
+  if (PyType_Ready(&t) < 0) return nullptr;
+  function_type_ready = true;
+  return &t;
 }
 
 // A new function named `qualname` (a new str, or NULL when it could not be

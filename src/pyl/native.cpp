@@ -38,9 +38,15 @@ int native_clear(PyObject* self) {
   return 0;
 }
 
+// Zero-initialised, so that no guard (nor the C++ runtime behind it) is
+// needed: filled in and made ready on first use, under the interpreter lock.
+PyTypeObject native_type;
+bool native_type_ready = false;
+
 PyTypeObject* ready_type() {
-  static PyTypeObject type = [] {
-    PyTypeObject t{};
+  PyTypeObject& t = native_type;
+  if (native_type_ready) return &t;
+  if (!t.tp_name) {
     Py_TYPE(&t) = &PyType_Type;
     Py_REFCNT(&t) = 1;
     t.tp_name = "pyl.Native";
@@ -54,14 +60,10 @@ PyTypeObject* ready_type() {
     t.tp_alloc = PyType_GenericAlloc;
     t.tp_new = PyType_GenericNew;
     t.tp_free = PyObject_GC_Del;
-    return t;
-  }();
-  static bool ready = false;
-  if (!ready) {
-    if (PyType_Ready(&type) < 0) return nullptr;
-    ready = true;
   }
-  return &type;
+  if (PyType_Ready(&t) < 0) return nullptr;
+  native_type_ready = true;
+  return &t;
 }
 
 }  // namespace

@@ -59,11 +59,9 @@ Object super_object(PyObject* type, PyObject* obj) {
 
 // The getter of a property (its member "fget"), or NULL.
 PyObject* property_getter(PyObject* property) {
-  static const Py_ssize_t offset = [] {
-    for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name; ++member)
-      if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) return member->offset;
-    return Py_ssize_t{-1};
-  }();
+  Py_ssize_t offset = -1;
+  for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name && offset < 0; ++member)
+    if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) offset = member->offset;
   return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
 }
 
