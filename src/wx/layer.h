@@ -3,8 +3,8 @@
 // C++ frames, keeps carrying a Python error in a C++ exception (PyError)
 // from where it is raised to wx's own boundaries, which catch everything:
 // run() for every function and method (the Site's adaptor), the module
-// body, the toolkit's callbacks. No exception reaches the interpreter or
-// the layer.
+// body; an event's wrapping that fails is printed where it is caught. No
+// exception reaches the interpreter or the layer.
 //
 // Inside namespace wxpy, `pyl::` names wxpy::pyl: the layer's types as they
 // are, and its fallible operations under their own names, each throwing
