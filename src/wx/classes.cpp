@@ -21,6 +21,19 @@ std::map<std::string, PyObject*>& registry() {
 
 pyl::Site g_site{};
 
+class HandBinding final : public pyl::Binding {
+ public:
+  HandBinding(const char* name, std::vector<pyl::Param> params, HandImpl impl, int line)
+      : Binding(name, params, params.size() - 1, line), impl_(impl) {}
+  pyl::Object call(const pyl::Function& fn, PyObject* args, PyObject* kw) const override {
+    pyl::Arguments a = signature_.bind(fn, args, kw);
+    return impl_(fn, signature_, a);
+  }
+
+ private:
+  HandImpl impl_;
+};
+
 pyl::Object defaults_of(const Method& method) {
   if (method.typed) return method.typed->defaults();
   return method.defaults ? method.defaults() : pyl::Object();
@@ -36,6 +49,11 @@ pyl::Object property(const Property& p, const char* owner, int line = PYL_CALLER
 }  // namespace
 
 const pyl::Site& site() { return g_site; }
+
+Method hand(const char* name, HandImpl impl, std::vector<pyl::Param> params, int line) {
+  auto binding = std::make_shared<const HandBinding>(name, std::move(params), impl, line);
+  return Method{{name, guarded<pyl::call_typed>, binding.get()}, nullptr, binding};
+}
 
 void define_class(pyl::Module& m, const ClassDef& cls) {
   g_site = m.site();

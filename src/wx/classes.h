@@ -36,6 +36,23 @@ Method def(const char* name, F f, std::vector<pyl::Param> params = {}, int line 
 using pyl::arg;
 using pyl::overload;
 
+// A row written by hand, declared as a typed row is: its parameters (self
+// first for a method; the defaults of the last ones) stand in the row, once,
+// and impl receives them bound, with the signature that bound them.
+using HandImpl = pyl::Object (*)(const pyl::Function& fn, const pyl::Signature& sig, const pyl::Arguments& a);
+Method hand(const char* name, HandImpl impl, std::vector<pyl::Param> params, int line = PYL_CALLER_LINE);
+
+// A default made by a function when the row's function is made, for values
+// no caster makes (a str, a shared wx.DefaultPosition): arg("name") = made(f).
+struct Made {
+  pyl::Object (*make)();
+};
+inline Made made(pyl::Object (*make)()) { return Made{make}; }
+// A default of None (a bare nullptr would read as a parameter's name).
+inline Made none_default() {
+  return made([] { return pyl::none(); });
+}
+
 struct Property {
   const char* name;
   Method get;
@@ -63,6 +80,15 @@ void define_functions(pyl::Module& m, const std::vector<Method>& functions);
 const pyl::Site& site();
 
 }  // namespace wxpy
+
+namespace pyl {
+
+template <>
+struct Caster<wxpy::Made> {
+  static Object cast(const wxpy::Made& m, int) { return m.make(); }
+};
+
+}  // namespace pyl
 
 namespace wxpy {
 
