@@ -1,5 +1,6 @@
 #include "classes.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -16,6 +17,12 @@ namespace {
 // destructor of ours runs after the interpreter has gone).
 std::map<std::string, PyObject*>& registry() {
   static auto* classes = new std::map<std::string, PyObject*>;
+  return *classes;
+}
+
+// The classes that say what they stand for, in the order they were defined.
+std::vector<std::pair<IsA, std::string>>& standing() {
+  static auto* classes = new std::vector<std::pair<IsA, std::string>>;
   return *classes;
 }
 
@@ -73,6 +80,19 @@ void define_class(pyl::Module& m, const ClassDef& cls) {
   PyObject*& kept = registry()[cls.name];
   Py_XDECREF(kept);
   kept = made.release();
+  if (!cls.stands_for) return;
+  // Once per class, however often the module is initialised.
+  auto& list = standing();
+  auto same = [&](const std::pair<IsA, std::string>& entry) { return entry.second == cls.name; };
+  if (std::find_if(list.begin(), list.end(), same) == list.end()) list.emplace_back(cls.stands_for, cls.name);
+}
+
+PyObject* class_for(const wxEvtHandler* object, int line) {
+  const auto& list = standing();
+  for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
+    if (entry->first(object)) return class_named(entry->second.c_str(), line);
+  PyErr_SetString(PyExc_SystemError, "no wx class stands for this toolkit object");
+  pyl::rethrow(line);
 }
 
 PyObject* class_named(const char* name, int line) {

@@ -15,6 +15,8 @@
 #include "pyl/typed.h"
 #include "runtime.h"
 
+class wxEvtHandler;
+
 namespace wxpy {
 
 // A method written by hand (def, defaults), or a typed row made by def<C>().
@@ -59,12 +61,22 @@ struct Property {
   Method set;  // set.def.impl nullptr: read-only
 };
 
+// Whether a toolkit object is of the toolkit class a table stands for.
+using IsA = bool (*)(const wxEvtHandler* object);
+template <class W>
+bool is_a(const wxEvtHandler* object) {
+  return dynamic_cast<const W*>(object) != nullptr;
+}
+
 struct ClassDef {
   const char* name;
   const char* base;  // a class defined before; nullptr: the native base
   std::vector<Method> methods;
   std::vector<Property> properties;
   bool unhashable;  // __hash__ = None (values compared by content)
+  // For the classes of toolkit objects that reach Python unasked (a parent,
+  // a window found among the top-level ones): is_a<wxFrame>.
+  IsA stands_for = nullptr;
 };
 
 // Creates the class in module m, binds it there and keeps it for
@@ -72,6 +84,10 @@ struct ClassDef {
 void define_class(pyl::Module& m, const ClassDef& cls);
 // A class made by define_class. Borrowed.
 PyObject* class_named(const char* name, int line = PYL_CALLER_LINE);
+// The class of the Python object made for a toolkit object: of the classes
+// whose table says what they stand for, the last defined that the object is
+// (a class is defined after its base, so the most derived). Borrowed.
+PyObject* class_for(const wxEvtHandler* object, int line = PYL_CALLER_LINE);
 
 // Module-level functions, bound in m.
 void define_functions(pyl::Module& m, const std::vector<Method>& functions);

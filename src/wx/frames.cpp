@@ -194,14 +194,14 @@ const ClassDef kTopLevelWindowClass{"TopLevelWindow",
                                         def<Top>("MakeModal", make_modal, {arg("modal") = true}),
                                     },
                                     {},
-                                    false};
+                                    false, is_a<wxTopLevelWindow>};
 
 const ClassDef kFrameClass{"Frame",
                            "TopLevelWindow",
                            // Makes the toolkit's window for its Python object.
                            {hand("__init__", top_level_init<wxFrame>, top_level_params<wxDEFAULT_FRAME_STYLE, kFrameName>())},
                            {},
-                           false};
+                           false, is_a<wxFrame>};
 
 const ClassDef kDialogClass{"Dialog",
                             "TopLevelWindow",
@@ -215,7 +215,7 @@ const ClassDef kDialogClass{"Dialog",
                                 def<wxDialog>("GetReturnCode", &wxDialog::GetReturnCode),
                             },
                             {},
-                            false};
+                            false, is_a<wxDialog>};
 
 const ClassDef kMessageDialogClass{"MessageDialog",
                                    "Dialog",
@@ -227,7 +227,7 @@ const ClassDef kMessageDialogClass{"MessageDialog",
                                        def<wxMessageDialogBase>("GetMessage", &wxMessageDialogBase::GetMessage),
                                    },
                                    {},
-                                   false};
+                                   false, is_a<wxMessageDialogBase>};
 
 const std::vector<Method> kTopLevelFunctions{
     // A message dialog of its own, shown in our modal loop.
