@@ -272,8 +272,10 @@ class ImportLogTest(TestCase):
     def test_each_list_default_is_a_list_object_of_its_own(self):
         lists = [entry[2]["default"] for entry in IMPORT_LOG
                  if entry[0] == "CharField" and isinstance(entry[2].get("default"), list)]
-        self.assertEqual(len(lists), 12)
-        self.assertEqual(len(set(map(id, lists))), 12)
+        declared = sum(1 for name, _bases, _doc, _concrete in CLASSES for row in BODIES[name]
+                       for _keyword, value in row[3] if value is SIX_ZEROS)
+        self.assertEqual(len(lists), declared)
+        self.assertEqual(len(set(map(id, lists))), declared)
         for value in lists:
             self.assertEqual([(type(x), x) for x in value], [(float, 0.0)] * 6)
 
