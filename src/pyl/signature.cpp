@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dict_table.h"
 #include "error.h"
 #include "function.h"
 #include "ops.h"
@@ -66,6 +67,13 @@ bool all_plain_strings(PyObject* kw) {
 }
 
 }  // namespace
+
+bool Signature::names_no_parameter(PyObject* kw) const {
+  PyObject* const* names = this->names();
+  for (size_t j = 0; j < count_; ++j)
+    if (PyDict_GetItem(kw, names[j])) return false;
+  return true;
+}
 
 Py_ssize_t Signature::plain_parameter(PyObject* key) const {
   PyObject* const* names = this->names();
@@ -146,14 +154,20 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   const Py_ssize_t ndefaults = fn.defaults ? PyTuple_GET_SIZE(fn.defaults) : 0;
   if (given > count) count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
   for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
-  // **kwargs is made as the interpreter makes it: a new dict, each keyword
-  // inserted in the order the caller's dict gives them, so that it grows
-  // (and so iterates) as the interpreter's own would.
-  if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
-  if (nkw && all_plain_strings(kw))
-    bind_plain_keywords(kw, bound);
-  else if (nkw)
-    bind_keywords(kw, bound);
+  // **kwargs holds what the interpreter's would, in the same order: a new
+  // dict, each keyword inserted in the order the caller's dict gives them.
+  const bool plain = nkw && all_plain_strings(kw);
+  if (gathers_keywords_ && plain && names_no_parameter(kw)) {
+    // Every keyword goes to **kwargs: laid out at once as those insertions
+    // would lay it out.
+    bound.kwargs = check(copy_as_inserted(kw).release(), 0);
+  } else {
+    if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
+    if (plain)
+      bind_plain_keywords(kw, bound);
+    else if (nkw)
+      bind_keywords(kw, bound);
+  }
 
   const Py_ssize_t required = count - ndefaults;
   for (Py_ssize_t i = 0; i < required; ++i) {
