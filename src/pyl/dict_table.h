@@ -1,5 +1,6 @@
-// Reading a 2.7 dict's own table, where that is provably what
-// the dict's own functions would do. What this relies on, written once:
+// Reading a 2.7 dict's own table, and laying one out, where that is provably
+// what the dict's own functions would do. What this relies on, written
+// once (Objects/dictobject.c, the same in every 2.7 release):
 // - A dict keeps the look-up function a new dict starts with
 //   (lookdict_string) as long as every key it has ever been asked to store
 //   or find is an exact str; the first other key switches it for good to
@@ -11,6 +12,15 @@
 // - The entry a look-up returns is the key's, with its value, or a free or
 //   deleted one (no value) when the key is absent; a look-up fails (NULL)
 //   only when a key's comparison raised.
+// - A new dict has 8 slots; after an insertion that added a key, a table
+//   two thirds full or more (counting deleted slots, of which a dict built
+//   by insertions has none) is rebuilt for 4 x used keys (2 x above
+//   50 000), as the smallest power of two above that, its entries
+//   re-inserted in the order of their old slots. A key goes to the first
+//   free slot of its probe sequence (i = hash & mask, then
+//   i = 5*i + perturb + 1, perturb >>= 5); distinct exact str keys never
+//   compare equal to one another, so nothing but the hashes decides where
+//   they land.
 #pragma once
 #include "python.h"
 
@@ -38,5 +48,13 @@ inline PyObject* instance_dict(PyObject* o, PyTypeObject* tp) {
 // raising) fail it, where PyDict_GetItem would hide them. *found is the
 // value, or null when the key is absent.
 [[nodiscard]] bool dict_get(PyObject* d, PyObject* key, Object* found);
+
+// The dict that PyDict_New() and then PyDict_SetItem() of each item of
+// `source`, in the order PyDict_Next gives them, would make: the same
+// table size and the same slot for every entry, so that it iterates in the
+// same order. `source` is a dict whose keys are all exact str; NULL with
+// the error set when memory runs out. Large dicts are made by those
+// insertions themselves.
+Object copy_as_inserted(PyObject* source);
 
 }  // namespace pyl

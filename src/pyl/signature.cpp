@@ -72,6 +72,12 @@ bool all_plain_strings(PyObject* kw) {
 
 }  // namespace
 
+bool Signature::names_no_parameter(PyObject* kw, PyObject* const* names) const {
+  for (size_t j = 0; j < count_; ++j)
+    if (PyDict_GetItem(kw, names[j])) return false;
+  return true;
+}
+
 Py_ssize_t Signature::plain_parameter(PyObject* key, PyObject* const* names) const {
   const Py_ssize_t size = PyString_GET_SIZE(key);
   for (size_t j = 0; j < count_; ++j) {
@@ -164,12 +170,17 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
   PyObject* const* names = nkw ? this->names() : nullptr;
   if (nkw && !names) return unbound();
-  // **kwargs is made as the interpreter makes it: a new dict, each keyword
-  // inserted in the order the caller's dict gives them, so that it grows
-  // (and so iterates) as the interpreter's own would.
-  if (gathers_keywords_ && !(bound.kwargs = check(PyDict_New()))) return unbound();
-  if (nkw && (all_plain_strings(kw) ? !bind_plain_keywords(kw, names, bound) : !bind_keywords(kw, names, bound)))
-    return unbound();
+  // **kwargs holds what the interpreter's would, in the same order: a new
+  // dict, each keyword inserted in the order the caller's dict gives them.
+  const bool plain = nkw && all_plain_strings(kw);
+  if (gathers_keywords_ && plain && names_no_parameter(kw, names)) {
+    // Every keyword goes to **kwargs: laid out at once as those insertions
+    // would lay it out.
+    if (!(bound.kwargs = copy_as_inserted(kw))) return unbound();
+  } else {
+    if (gathers_keywords_ && !(bound.kwargs = check(PyDict_New()))) return unbound();
+    if (nkw && (plain ? !bind_plain_keywords(kw, names, bound) : !bind_keywords(kw, names, bound))) return unbound();
+  }
 
   const Py_ssize_t required = count - ndefaults;
   for (Py_ssize_t i = 0; i < required; ++i) {

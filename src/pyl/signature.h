@@ -85,6 +85,8 @@ class Signature {
   // kept: a call compares keywords with them and nothing else. NULL, with
   // the error set, while they cannot be made.
   PyObject* const* names() const;
+  // True when no parameter is a key of `kw`, a dict of exact str keys.
+  bool names_no_parameter(PyObject* kw, PyObject* const* names) const;
   // Where the keyword matching `key` goes, or -1; `key` an exact str.
   Py_ssize_t plain_parameter(PyObject* key, PyObject* const* names) const;
   // The interpreter's way, for keywords that can run Python code when
