@@ -228,6 +228,7 @@ def parse(argv):
                         help="where the walk-through saves its pictures (default: check-pictures here)")
     parser.add_argument("--only", default=None, help="comma-separated parts: " + ", ".join(PARTS))
     parser.add_argument("--verbose", action="store_true", help="show every test as it runs")
+    parser.add_argument("--list-parts", action="store_true", help=argparse.SUPPRESS)
     options = parser.parse_args(argv)
     if options.only:
         options.parts = [part.strip() for part in options.only.split(",") if part.strip()]
@@ -245,6 +246,9 @@ def parse(argv):
 
 def main(argv):
     options = parse(argv)
+    if options.list_parts:
+        print(" ".join(PARTS))
+        return 0
     modules = find_modules(options.modules)
     if modules is None:
         print("check: no pyx/Quimbra/tablasCatalogo and panelesComunes/ventanaTituloMedidas extension "
