@@ -269,12 +269,14 @@ def walk(wx, opener, pictures, failures, checks):
             return
         # The next step is set up first: the action may open a modal box,
         # whose loop runs the next steps until the box is answered.
-        wx.CallLater(PAUSE, step)
+        later = wx.CallLater(PAUSE, step)
         try:
             action()
         except Exception:
             traceback.print_exc()
-            failures.append("an action raised")
+            failures.append("the walk broke off")
+            later.Stop()
+            app.ExitMainLoop()
 
     def out_of_time():
         failures.append("the walk did not end in time")

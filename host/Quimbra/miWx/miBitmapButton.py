@@ -27,4 +27,6 @@ class MiBitmapButton(wx.BitmapButton):
         wx.BitmapButton.__init__(self, *args, **kwargs)
         self.bitmapOver = bitmapOver
         if bitmapOver is not None:
-            self.SetBitmapCurrent(bitmapOver)
+            # SetBitmapHover: classic wxPython 2.8 and 3.0 both have it
+            # (SetBitmapCurrent came with 2.9.1).
+            self.SetBitmapHover(bitmapOver)
