@@ -27,6 +27,4 @@ class MiBitmapButton(wx.BitmapButton):
         wx.BitmapButton.__init__(self, *args, **kwargs)
         self.bitmapOver = bitmapOver
         if bitmapOver is not None:
-            # SetBitmapHover: classic wxPython 2.8 and 3.0 both have it
-            # (SetBitmapCurrent came with 2.9.1).
             self.SetBitmapHover(bitmapOver)
