@@ -77,7 +77,9 @@ class NativeBoxes(object):
 
 
 def wx_box(wx):
-    """The toolkit's own modal message dialog, where it is a wx window."""
+    """The toolkit's own modal message dialog, where it is a wx window (our
+    wx's generic dialog; classic wxPython on Windows shows the system's box,
+    which NativeBoxes finds)."""
     for window in wx.GetTopLevelWindows():
         if isinstance(window, wx.MessageDialog) and window.IsModal():
             position, size = window.GetScreenPosition(), window.GetSize()
