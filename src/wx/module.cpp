@@ -4,6 +4,7 @@
 #include "colours.h"
 #include "constants.h"
 #include "controls.h"
+#include "drawing.h"
 #include "events.h"
 #include "later.h"
 #include "pyl/module.h"
@@ -29,7 +30,7 @@ const ClassDef* const kClasses[] = {
     &kMessageDialogClass, &kPanelClass,          &kControlClass,     &kStaticTextClass,
     &kTextCtrlClass,     &kButtonClass,          &kBitmapButtonClass, &kListBoxClass,
     &kSizerClass,        &kBoxSizerClass,        &kAppClass,         &kUIActionSimulatorClass,
-    &kCallLaterClass,
+    &kCallLaterClass,    &kDCClass,              &kScreenDCClass,    &kMemoryDCClass,
 };
 
 void define_all(pyl::Module& m) {
@@ -41,6 +42,7 @@ void define_all(pyl::Module& m) {
   define_binders(m);
   define_functions(m, kAppFunctions);
   define_functions(m, kTopLevelFunctions);
+  define_functions(m, kDrawingFunctions);
   m.bind(pyl::intern("PySimpleApp"), class_named("App"));
   register_shutdown(m);
 }
