@@ -38,7 +38,7 @@ struct DCHandle : pyl::Handle {
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 template <>
 struct Self<wxDC> {
@@ -56,7 +56,7 @@ struct Self<wxMemoryDC> {
   }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl
 
 namespace wxpy {
 
