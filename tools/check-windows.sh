@@ -48,9 +48,17 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/pyx-check-windows.XXXXXX")
 export WINEPREFIX="${PYX_WIN32_PREFIX:-$LAYOUT/wineprefix-check}" WINEARCH=win32 WINEDEBUG=-all
 finish() {
   wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
   rm -rf "$WORK"
 }
 trap finish EXIT
+# One run at a time in the prefix: a second one would share its wineserver,
+# and the first to finish would end the other's.
+if command -v flock >/dev/null 2>&1; then
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+fi
+wineserver -w >/dev/null 2>&1
 unzip -q "$ARCHIVE" -d "$WORK" || { echo "check-windows: cannot unpack $ARCHIVE"; exit 1; }
 TOP=$(basename "$ARCHIVE" .zip)
 PICTURES=${PYX_WIN32_PICTURES:-$REPO/build-windows/check-pictures}
@@ -60,11 +68,23 @@ mkdir -p "$PICTURES"
 echo "check-windows: $ARCHIVE under wine, $PYTHON_EXE, wxPython from $WX_DIR"
 cd "$WORK/$TOP" || exit 1
 # The application's python.exe finds its own wx first on its path.
-PYTHONPATH=$(windows_path "$WX_DIR") \
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-  wine explorer /desktop=pyxcheck,1280x1024 "$PYTHON_EXE" check/run.py --pictures "$(windows_path "$PICTURES")" "$@" \
-  2>&1 | tr -d '\r' | grep --line-buffered -v "^X connection to" | tee "$WORK/output.txt"
+run_kit() {
+  PYTHONPATH=$(windows_path "$WX_DIR") \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    wine explorer /desktop=pyxcheck,1280x1024 "$PYTHON_EXE" check/run.py --pictures "$(windows_path "$PICTURES")" "$@" \
+    2>&1 | tr -d '\r' | grep --line-buffered -v "^X connection to" | tee "$WORK/output.txt"
+}
 # explorer does not hand the program's exit status on: the verdict decides.
+# The kit runs every check in a process of its own, so a run that ends
+# without a verdict line is wine's desktop failing to start or keep it
+# (seen now and then on a loaded machine), not a check: it is run once more.
+run_kit "$@"
+if ! grep -q "^verdict: " "$WORK/output.txt"; then
+  echo "check-windows: the kit ended without a verdict (wine's desktop did not start or keep it); running it once more"
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  run_kit "$@"
+fi
 grep -q "^verdict: PASSED" "$WORK/output.txt" && exit 0
 grep -q "^verdict: " "$WORK/output.txt" || echo "check-windows: the kit ended without a verdict"
 exit 1
