@@ -71,8 +71,6 @@ class Signature {
   // The parameter names as interned strings, made on the first call and
   // kept: a call compares keywords with them and nothing else.
   PyObject* const* names() const;
-  // True when no parameter is a key of `kw`, a dict of exact str keys.
-  bool names_no_parameter(PyObject* kw) const;
   // Where the keyword matching `key` goes, or -1; `key` an exact str.
   Py_ssize_t plain_parameter(PyObject* key) const;
   // The interpreter's way, for keywords that can run Python code when
