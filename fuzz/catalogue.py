@@ -306,6 +306,19 @@ def draw_stale_tag(rng):
     return steps
 
 
+def draw_rebound_call(rng):
+    """A method reached through the class's dict while the module's name of
+    the class is bound to another type (often NoneType), then called on
+    None or another object: super(T, None) with T the name's new value."""
+    cls = rng.choice(MODELS)
+    value = ("none",) if rng.random() < 0.6 else draw_value(rng)
+    target = ("none",) if rng.random() < 0.6 else rng.choice([draw_value(rng), ("inst", 0), ("absent",)])
+    method = rng.choice(["__init__", "__init__", "__unicode__", "fget"])
+    mapping = draw_mapping(rng) if rng.random() < 0.3 else ("dict", [])
+    return [("ns", cls, ("type", value)),
+            ("call", cls, method, rng.choice(["raw", "raw", "get", "class"]), target, [], mapping)]
+
+
 def draw_step(rng):
     kind = rng.randint(0, 99)
     if kind < 45:
@@ -345,7 +358,9 @@ def generate(rng):
         return draw_stale_tag(rng)
     steps = []
     for _ in range(rng.randint(2, 8)):
-        steps += draw_state(rng) if rng.random() < 0.35 else [draw_step(rng)]
+        draw = rng.random()
+        steps += (draw_state(rng) if draw < 0.35 else draw_rebound_call(rng) if draw < 0.38
+                  else [draw_step(rng)])
     return steps
 
 
@@ -834,9 +849,7 @@ def run_case(side, case):
             except Exception as exc:
                 result = canon.exception(exc)
             # no events of the recorder's own while the outcome is read
-            tracing = sys.gettrace(), sys.getprofile()
-            sys.settrace(None)
-            sys.setprofile(None)
+            host.pause()
             entries = [canon.entry(entry) for entry in log]
             caller = ([(canon(k), canon(v)) for k, v in dict.items(side.caller)]
                       if isinstance(side.caller, dict) else None)
@@ -848,8 +861,7 @@ def run_case(side, case):
                 events = ["recursion"]
             outcome.append((step[0], entries, result, caller, events))
             side.caller = {}
-            sys.settrace(tracing[0])
-            sys.setprofile(tracing[1])
+            host.resume()
     finally:
         host.finish()
         side.reset()

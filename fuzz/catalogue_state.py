@@ -127,6 +127,7 @@ class Host(object):
         self.framed = None          # globals with own __builtins__, or None
         self._intruder = None
         self.canon = None
+        self.recording = (None, None)   # what the case set with sys.settrace, sys.setprofile
 
     def intruder(self):
         """A class that is no base of any model, made afresh for each case:
@@ -160,10 +161,21 @@ class Host(object):
             for name in ("__f", "__a", "__k", "__x", "__r"):
                 scope.pop(name, None)
 
+    def pause(self):
+        """The recorder off (when the case turned it on)."""
+        if self.recording != (None, None):
+            sys.settrace(None)
+            sys.setprofile(None)
+
+    def resume(self):
+        if self.recording != (None, None):
+            sys.settrace(self.recording[0])
+            sys.setprofile(self.recording[1])
+
     def finish(self):
         """Undoes every change, newest first."""
-        sys.settrace(None)
-        sys.setprofile(None)
+        self.pause()
+        self.recording = (None, None)
         self.framed = None
         while self.undo:
             self.undo.pop()()
@@ -333,8 +345,10 @@ def apply(host, change, build, namespace_value):
     elif kind == "trace":
         which = change[1]
         recorder = _recorder(host)
-        sys.settrace(recorder if which in ("settrace", "both") else None)
-        sys.setprofile(recorder if which in ("setprofile", "both") else None)
+        host.recording = (recorder if which in ("settrace", "both") else None,
+                          recorder if which in ("setprofile", "both") else None)
+        sys.settrace(host.recording[0])
+        sys.setprofile(host.recording[1])
     elif kind == "builtins":
         if change[1] is None:
             host.framed = None
