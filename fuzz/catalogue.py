@@ -20,6 +20,17 @@ data layer could hand over, bytes and unicode, ints, longs, floats, None,
 bools, subclasses of str, unicode, int and dict, objects whose special
 methods log, raise, return odd things, empty the caller's mapping, re-enter
 the catalogue, delete module names or run the collector.
+
+A fifth of the cases also change the interpreter's state between the calls
+(catalogue_state.py): the type cache reset, Model's or a mixin's methods
+replaced or deleted (also behind the type's back), a mixin's bases or an
+instance's class reassigned, a metaclass whose mro() adds a class that is
+no base, tracing and profiling switched on (the events of the host's
+frames compared), the calls made from code with built-ins of its own, a
+class's module name bound to another type. Dicts are compared in their
+iteration order: the order in which the base initialiser meets its
+keywords is part of what the interpreter shows, so rows of 30 to 120 keys
+and the six-key row are drawn too.
 """
 from __future__ import print_function
 
