@@ -16,7 +16,13 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# The build runs quietly before the demo: its output is shown only when it
+# fails, so that the demo's own output comes first.
+demo:
+	@echo "Building (the build's output shows only if it fails)..."
+	@log=$$(mktemp); \
+	if $(MAKE) build >"$$log" 2>&1; then rm -f "$$log"; \
+	else status=$$?; cat "$$log"; rm -f "$$log"; exit $$status; fi
 	@PYX_USER_CWD="$(or $(PWD),$(CURDIR))" $(BUILD)/demo
 
 test: build
@@ -33,13 +39,16 @@ bench: build
 	cd $(BUILD) && PYX_BENCH_ARGS="$(BENCH_ARGS)" cmake --build . --target bench
 
 # The two modules for the application's 32-bit Windows, cross compiled with
-# mingw-w64: $(WINDOWS_BUILD)/python/pyx/...
+# mingw-w64: $(WINDOWS_BUILD)/python/pyx/..., and the release archive of the
+# modules with their check kit beside it.
+VERSION := $(shell cat VERSION)
 $(WINDOWS_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=windows/toolchain-i686-mingw.cmake
 
 windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@echo "windows: the modules in $(WINDOWS_BUILD)/python/pyx/, the release archive $(WINDOWS_BUILD)/pyx-quimbra-$(VERSION)-win32.zip"
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)

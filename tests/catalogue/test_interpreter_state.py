@@ -110,7 +110,8 @@ random.seed(5)
 def order(self, **kwargs):
     models.log.append(('order', tuple(kwargs)))
 models.Model.__init__ = order
-for size in range(31, 120, 4):
+for size in list(range(0, 120, 3)) + [200, 341, 342, 1000]:
+    # every table size a row goes through, up to past the longest laid out at once
     names = ['k%d' % i for i in range(size // 2)] + ['descripcion%d' % i for i in range(size - size // 2)]
     random.shuffle(names)
     row = dict((name, i) for i, name in enumerate(names))
