@@ -20,10 +20,22 @@ data layer could hand over, bytes and unicode, ints, longs, floats, None,
 bools, subclasses of str, unicode, int and dict, objects whose special
 methods log, raise, return odd things, empty the caller's mapping, re-enter
 the catalogue, delete module names or run the collector.
+
+A fifth of the cases also change the interpreter's state between the calls
+(catalogue_state.py): the type cache reset, Model's or a mixin's methods
+replaced or deleted (also behind the type's back), a mixin's bases or an
+instance's class reassigned, a metaclass whose mro() adds a class that is
+no base, tracing and profiling switched on (the events of the host's
+frames compared), the calls made from code with built-ins of its own, a
+class's module name bound to another type. Dicts are compared in their
+iteration order: the order in which the base initialiser meets its
+keywords is part of what the interpreter shows, so rows of 30 to 120 keys
+and the six-key row are drawn too.
 """
 from __future__ import print_function
 
 import gc
+import operator
 import os
 import re
 import sys
@@ -33,6 +45,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import common  # noqa: E402
+import catalogue_state as state  # noqa: E402
+from catalogue_state import Boom, case_code  # noqa: E402
 
 NAME = "catalogue"
 MODULE_NAME = "pyx.Quimbra.tablasCatalogo"
@@ -49,6 +63,20 @@ MODULE_NAMES = MODELS + ["Equipo", "Caldera", "Bdc", "os", "Model", "rutaBD", "f
 FLAGS = ["esBdCDomestica", "esBdCTerciario", "depositoIntegrado", "controlByPass"]
 KEYS = ["fabricante", "imagen", "nombreEquipo", "nombre", "modelo", "precio", "orden", "potencia",
         "tipoCaldera", "servicioCubierto", "listadoCOP", "version", "descripcion", "id"] + FLAGS
+# Field names of the catalogue's classes and others, for rows of many keys.
+FIELDS = ["nombreEquipo", "modelo", "codigoAS400", "descripcion", "descripcionBreve",
+          "descripcionUsuarioFinal", "descripcionGamaProducto", "descripcionCatalan",
+          "descripcionBreveCatalan", "descripcionUsuarioFinalCatalan", "descripcionGamaProductoCatalan",
+          "fichaTecnica", "fichaHomologacion", "precio", "orden", "potencia", "rendimientoCalefaccionPCS",
+          "rendimientoACS", "tipoCaldera", "servicioCubierto", "imagen", "potenciaCal", "potenciaRef",
+          "eer_3518", "eer_357", "cop_35", "cop_45", "copACS_55", "esTrifasica", "unidadExterior",
+          "ratedCapacity", "listadoCapacidadCalor", "ratedCOP", "listadoCOP", "potenciaFrio",
+          "listadoCapacidadFrio", "ratedEER", "listadoEER", "unidadInterior", "volumen", "uA", "scopDhw",
+          "tipoServicio", "caudalNominal", "caudalMaximo", "rendNominal", "potenciaSFI", "areaUtilSolar",
+          "coeficienteA1", "coeficienteA2", "rendimientoOptico", "iam", "volumenAcumulacion", "perdidas24h",
+          "clase", "bdc_potencia", "bdc_eer", "bdc_cop", "bdc_copACS", "porcentajeACS_BDC", "version", "id"]
+LONG_ROW_NAMES = FIELDS + ["k%d" % i for i in range(120)] + ["descripcion%d" % i for i in range(60)]
+SIX_KEYS = ["fabricante", "version", "descripcionUsuarioFinal", "args", "codigoAS400", "orden"]
 ODD_KEYS = ["self", "args", "kwargs", "", "a b", "\xc3\xb1", "fabricante ", "Fabricante"]
 TEXTS = ["", "12", "7", " 12 ", "0", "1", "-3", "12.7", "x", "1e3", "0x10", "True", "si",
          "99999999999999999999", "C:\\fotos\\logo.png", "fotos/logo.png", "logo.png", "fotos/",
@@ -62,10 +90,6 @@ ANSWERED_IDS = (1, 7, 12)   # ids Fabricante.objects.get answers on each side
 METHODS = ["__nonzero__", "__int__", "__eq__", "__ne__", "__unicode__", "__hash__", "__len__"]
 STR_METHODS = ["__eq__", "__ne__", "__hash__", "__int__", "__nonzero__", "__unicode__"]
 ACTIONS = ["log", "log", "log", "raise", "later", "ret", "clear", "add", "reenter", "delname", "gc"]
-
-
-class Boom(Exception):
-    """What a pool object's special method raises when told to."""
 
 
 def draw_text(rng):
@@ -207,28 +231,116 @@ def draw_mapping(rng):
     return (rng.choice(["dict", "dict", "dict", "dsub", "map"]), draw_items(rng))
 
 
+def draw_fabricante(rng):
+    return draw_value(rng) if rng.random() < 0.5 else rng.choice(
+        [("s", "12"), ("i", 7), ("u", u"1"), ("f", "12.7"), ("l", "7")])
+
+
+def draw_long_items(rng):
+    """A row of 30 to 120 keys in a random order: real field names and
+    others, so that the keyword dicts grow through several table sizes."""
+    names = rng.sample(LONG_ROW_NAMES, rng.randint(30, 120))
+    return [(("s", name), draw_plain_value(rng)) for name in names]
+
+
+def draw_six_keys(rng):
+    """The six-key row, in the order the application writes it or shuffled:
+    a dict the interpreter grows key by key ends with another table size
+    than one sized for six keys up front."""
+    items = [(("s", name), draw_fabricante(rng) if name == "fabricante" else draw_plain_value(rng))
+             for name in SIX_KEYS]
+    if rng.random() < 0.5:
+        rng.shuffle(items)
+    return items
+
+
+def draw_new(rng, cls=None):
+    cls = cls or rng.choice(MODELS[1:])
+    positional = [draw_value(rng)] if rng.random() < 0.05 else []
+    form = rng.choice(["dict", "dict", "dict", "dsub", "map"])
+    size = rng.random()
+    if size < 0.03 and cls == "SolarTermica" or size < 0.01:
+        return ("new", cls, positional, (form, draw_six_keys(rng)))
+    items = draw_long_items(rng) if size < 0.06 else draw_items(rng)
+    if cls in ("BombaDeCalor", "Aerotermia", "AerotermiaACS") and rng.random() < 0.6:
+        items += [(("s", flag), draw_value(rng)) for flag in FLAGS[:3] if rng.random() < 0.9]
+    if cls == "Ventilacion" and rng.random() < 0.6:
+        items.append((("s", "controlByPass"), draw_value(rng)))
+    if rng.random() < 0.5:
+        items.append((("s", "fabricante"), draw_fabricante(rng)))
+    rng.shuffle(items)
+    return ("new", cls, positional, (form, items))
+
+
+def draw_namespace_action(rng):
+    """What a name of the module namespace (or of a frame's own built-ins)
+    is bound to."""
+    what = rng.randint(0, 4)
+    if what == 0:
+        return ("fakefab", draw_value(rng))
+    if what == 1:
+        return ("class", rng.choice(MODELS))
+    if what == 2:
+        return ("fakeos",)
+    if what == 3 and rng.random() < 0.5:
+        return ("type", draw_value(rng))
+    return ("value", draw_value(rng))
+
+
+def draw_state(rng):
+    """A change of the interpreter's state; a frame with built-ins of its own
+    often comes with the module name it could stand for deleted."""
+    change = state.draw_change(rng, MODELS, draw_value, draw_namespace_action, MODULE_NAMES)
+    steps = [("state", change)]
+    if change[0] == "builtins" and change[1] and rng.random() < 0.6:
+        steps.append(("ns", rng.choice(change[1])[0], ("del",)))
+    return steps
+
+
+def draw_stale_tag(rng):
+    """A model made, a base method changed, the type cache reset and the
+    classes looked up again (their version tags handed out anew, possibly
+    the old ones), the model made again."""
+    cls = rng.choice(MODELS[1:] if rng.random() < 0.5 else ["VersionActual"])
+    if cls == "VersionActual":
+        first = ("version", "none", ("dict", []), ("dict", [(("s", "version"), ("f", "1.0"))]))
+        second = ("version", "none", ("dict", []), ("dict", [(("s", "version"), ("f", "2.0"))]))
+    else:
+        first, second = draw_new(rng, cls), draw_new(rng, cls)
+    owner = rng.choice(["Model", "Model", rng.choice(state.MIXINS)])
+    attribute = rng.choice(state.ATTRIBUTES)
+    change = ("replace", owner, attribute, rng.choice(["set", "behind"]), (rng.choice(["log", "only"]),))
+    touched = [cls] if rng.random() < 0.7 else rng.sample(MODELS, rng.randint(1, 4))
+    steps = [first, ("state", change), ("state", ("clearcache",)), ("state", ("touch", touched)), second]
+    if attribute == "diccionarioTablaSqlite":
+        steps.append(("row", 1))
+    return steps
+
+
+def draw_rebound_call(rng):
+    """A method reached through the class's dict while the module's name of
+    the class is bound to another type (often NoneType), then called on
+    None or another object: super(T, None) with T the name's new value."""
+    cls = rng.choice(MODELS)
+    value = ("none",) if rng.random() < 0.6 else draw_value(rng)
+    target = ("none",) if rng.random() < 0.6 else rng.choice([draw_value(rng), ("inst", 0), ("absent",)])
+    method = rng.choice(["__init__", "__init__", "__unicode__", "fget"])
+    mapping = draw_mapping(rng) if rng.random() < 0.3 else ("dict", [])
+    return [("ns", cls, ("type", value)),
+            ("call", cls, method, rng.choice(["raw", "raw", "get", "class"]), target, [], mapping)]
+
+
 def draw_step(rng):
     kind = rng.randint(0, 99)
     if kind < 45:
-        cls = rng.choice(MODELS[1:])
-        positional = [draw_value(rng)] if rng.random() < 0.05 else []
-        items = draw_items(rng)
-        if cls in ("BombaDeCalor", "Aerotermia", "AerotermiaACS") and rng.random() < 0.6:
-            items += [(("s", flag), draw_value(rng)) for flag in FLAGS[:3] if rng.random() < 0.9]
-        if cls == "Ventilacion" and rng.random() < 0.6:
-            items.append((("s", "controlByPass"), draw_value(rng)))
-        if rng.random() < 0.5:
-            items.append((("s", "fabricante"), draw_value(rng) if rng.random() < 0.5 else
-                          rng.choice([("s", "12"), ("i", 7), ("u", u"1"), ("f", "12.7"), ("l", "7")])))
-        rng.shuffle(items)
-        return ("new", cls, positional, (rng.choice(["dict", "dict", "dict", "dsub", "map"]), items))
+        return draw_new(rng)
     if kind < 55:
         how = rng.choice(["none", "pos", "kw"])
         return ("version", how, draw_mapping(rng) if rng.random() < 0.7 else draw_value(rng), draw_mapping(rng))
     if kind < 62:
         cls = rng.choice(MODELS)
         method = rng.choice(["__init__", "__unicode__", "fget"])
-        how = rng.choice(["class", "class", "get", "bound"])
+        how = rng.choice(["class", "class", "get", "bound", "raw"])
         target = rng.choice([draw_value(rng), ("bare", rng.choice(MODELS)), ("bare", cls), ("inst", 0), ("absent",)])
         positional = [draw_value(rng) for _ in range(rng.choice([0, 0, 0, 1, 2]))]
         mapping = draw_mapping(rng) if rng.random() < 0.5 else ("dict", [])
@@ -243,20 +355,24 @@ def draw_step(rng):
     if kind < 90:
         return ("gc",)
     name = rng.choice(MODULE_NAMES)
-    what = rng.randint(0, 5)
-    if what <= 1:
+    if rng.random() < 0.35:
         return ("ns", name, ("del",))
-    if what == 2:
-        return ("ns", name, ("fakefab", draw_value(rng)))
-    if what == 3:
-        return ("ns", name, ("class", rng.choice(MODELS)))
-    if what == 4:
-        return ("ns", name, ("fakeos",))
-    return ("ns", name, ("value", draw_value(rng)))
+    return ("ns", name, draw_namespace_action(rng))
 
 
 def generate(rng):
-    return [draw_step(rng) for _ in range(rng.randint(1, 6))]
+    """A case: steps, with changes of the interpreter's state between them
+    in a fifth of the cases."""
+    if rng.random() < 0.8:
+        return [draw_step(rng) for _ in range(rng.randint(1, 6))]
+    if rng.random() < 0.15:
+        return draw_stale_tag(rng)
+    steps = []
+    for _ in range(rng.randint(2, 8)):
+        draw = rng.random()
+        steps += (draw_state(rng) if draw < 0.35 else draw_rebound_call(rng) if draw < 0.38
+                  else [draw_step(rng)])
+    return steps
 
 
 # -------------------------------------------------------- building objects
@@ -275,6 +391,7 @@ class Side(object):
         self.reentered = 0
         self.answers = {}   # id(manufacturer the manager answers) -> "F<id>"
         self.classes = {}   # id(class of the module) -> its name
+        self.host = None    # the interpreter state the case changed (catalogue_state.Host)
 
     def reset(self):
         namespace = self.module.__dict__
@@ -295,6 +412,7 @@ class Side(object):
         return obj
 
 
+@case_code
 def _perform(side, obj, method, default):
     """What a pool object's special method does: its action from the
     behaviour, then (unless it raised or returned) the default."""
@@ -333,6 +451,7 @@ def _perform(side, obj, method, default):
     return default()
 
 
+@case_code
 def _exact(obj, base):
     """The built-in value inside a pool object, without its own methods."""
     if base is int:
@@ -340,6 +459,7 @@ def _exact(obj, base):
     return obj[:]
 
 
+@case_code
 def _default(base, method, obj, args):
     """What the special method of `base` would have done."""
     if method in ("__eq__", "__ne__"):
@@ -362,6 +482,7 @@ def _default(base, method, obj, args):
 
 def _special(base, method):
     """The special method `method` of a pool class derived from `base`."""
+    @case_code
     def special(self, *args):
         return _perform(self._fz_side, self, method, lambda: _default(base, method, self, args))
     special.__name__ = method
@@ -371,12 +492,17 @@ def _special(base, method):
 _pool_classes = {}
 
 
+@case_code
+def _pool_repr(self):
+    return "<%s>" % self._fz_label
+
+
 def pool_class(base, methods):
     """A class derived from `base` whose listed special methods follow each
     object's behaviour; made once per combination."""
     key = (base, methods)
     if key not in _pool_classes:
-        namespace = {"__repr__": lambda self: "<%s>" % self._fz_label}
+        namespace = {"__repr__": _pool_repr}
         for method in methods:
             namespace[method] = _special(base, method)
         if "__hash__" not in methods and base is not object:
@@ -401,14 +527,17 @@ class LoggingDict(dict):
     """A dict subclass whose mapping methods log; the interpreter's own
     calls pass them over, Python code does not."""
 
+    @case_code
     def keys(self):
         log.append(("call", self._fz_label, "keys"))
         return dict.keys(self)
 
+    @case_code
     def __getitem__(self, key):
         log.append(("call", self._fz_label, "__getitem__"))
         return dict.__getitem__(self, key)
 
+    @case_code
     def __iter__(self):
         log.append(("call", self._fz_label, "__iter__"))
         return dict.__iter__(self)
@@ -422,10 +551,12 @@ class LoggingMapping(object):
     def __init__(self, items):
         self._items = items
 
+    @case_code
     def keys(self):
         log.append(("call", self._fz_label, "keys"))
         return [key for key, _ in self._items]
 
+    @case_code
     def __getitem__(self, key):
         log.append(("call", self._fz_label, "__getitem__"))
         for known, value in self._items:
@@ -433,6 +564,7 @@ class LoggingMapping(object):
                 return value
         raise KeyError(key)
 
+    @case_code
     def clear(self):
         del self._items[:]
 
@@ -448,6 +580,7 @@ class FakeManager(object):
     def __init__(self, answer):
         self.answer = answer
 
+    @case_code
     def get(self, **kwargs):
         log.append(("call", "fakefab.objects", "get", kwargs))
         return self.answer
@@ -456,6 +589,7 @@ class FakeManager(object):
 class FakeOs(object):
     class path(object):
         @staticmethod
+        @case_code
         def basename(value):
             log.append(("call", "fakeos.path", "basename", value))
             return u"fake"
@@ -556,7 +690,9 @@ class Canon(object):
         if id(obj) in self.classes:
             return ("class", self.classes[id(obj)])
         if kind is dict:
-            items = sorted((self(key, depth + 1), self(value, depth + 1)) for key, value in obj.items())
+            # in the order iteration meets them: the order a base initialiser
+            # sees its keywords in is what the interpreter shows
+            items = [(self(key, depth + 1), self(value, depth + 1)) for key, value in obj.items()]
             return ("dict", self.labels.label(obj, "dict"), items)
         if kind in (list, tuple):
             return (kind.__name__, [self(item, depth + 1) for item in obj])
@@ -585,10 +721,6 @@ class Canon(object):
         return ("raised", name, ADDRESS.sub(" at 0x?", message))
 
 
-def keyword_call(function, positional, mapping):
-    return function(*positional, **mapping)
-
-
 def call_method(side, step):
     """A method of a class reached as the class gives it, through its
     descriptor's __get__, or from an object, and called with odd
@@ -600,14 +732,20 @@ def call_method(side, step):
     positional = [build(side, value, "p%d" % i) for i, value in enumerate(positional_specs)]
     side.caller = build_mapping(side, mapping[0], mapping[1], "kw")
     attribute = "diccionarioTablaSqlite" if method == "fget" else method
+    call = side.host.call
     if how == "get":
-        bound = cls.__dict__[attribute].__get__(target, cls)
-        return bound if method == "fget" else bound(*positional, **side.caller)
+        if method == "fget":
+            return call(cls.__dict__[attribute].__get__, [target, cls], {})
+        return call(cls.__dict__[attribute].__get__(target, cls), positional, side.caller)
     if how == "bound":
-        bound = getattr(target, attribute)
-        return bound if method == "fget" else bound(*positional, **side.caller)
-    function = cls.__dict__[attribute].fget if method == "fget" else getattr(cls, attribute)
-    return function(*([] if absent else [target]) + positional, **side.caller)
+        if method == "fget":
+            return call(getattr, [target, attribute], {})
+        return call(getattr(target, attribute), positional, side.caller)
+    if how == "raw":
+        function = cls.__dict__[attribute].fget if method == "fget" else cls.__dict__[attribute]
+    else:
+        function = cls.__dict__[attribute].fget if method == "fget" else getattr(cls, attribute)
+    return call(function, ([] if absent else [target]) + positional, side.caller)
 
 
 def run_step(side, canon, step):
@@ -618,7 +756,7 @@ def run_step(side, canon, step):
         cls = side.saved[step[1]]
         positional = [build(side, value, "p%d" % i) for i, value in enumerate(step[2])]
         side.caller = build_mapping(side, step[3][0], step[3][1], "kw")
-        made = keyword_call(cls, positional, side.caller)
+        made = side.host.call(cls, positional, side.caller)
         side.instances.append(made)
         return ("made", canon(made), canon(dict(vars(made))))
     if kind == "version":
@@ -628,11 +766,11 @@ def run_step(side, canon, step):
         args = (build_mapping(side, given[0], given[1], "args") if given[0] in ("dict", "dsub", "map")
                 else build(side, given, "args"))
         if step[1] == "pos":
-            made = keyword_call(cls, [args], side.caller)
+            made = side.host.call(cls, [args], side.caller)
         elif step[1] == "kw":
-            made = cls(args=args, **side.caller)
+            made = side.host.call(cls, [], side.caller, args, with_args=True)
         else:
-            made = keyword_call(cls, [], side.caller)
+            made = side.host.call(cls, [], side.caller)
         side.instances.append(made)
         return ("made", canon(made), canon(dict(vars(made))))
     if kind == "call":
@@ -640,41 +778,79 @@ def run_step(side, canon, step):
     if kind in ("row", "text", "set") and not side.instances:
         return ("no instance",)
     if kind == "row":
-        return ("returned", canon(side.instances[step[1] % len(side.instances)].diccionarioTablaSqlite))
+        instance = side.instances[step[1] % len(side.instances)]
+        return ("returned", canon(side.host.call(getattr, [instance, "diccionarioTablaSqlite"], {})))
     if kind == "text":
         instance = side.instances[step[1] % len(side.instances)]
         if step[2] == "unicode":
-            return ("returned", canon(unicode(instance)))
-        if step[2] == "method":
-            return ("returned", canon(instance.__unicode__()))
-        return ("returned", canon(u"%s" % instance))
+            text = side.host.call(unicode, [instance], {})
+        elif step[2] == "method":
+            text = side.host.call(getattr(instance, "__unicode__"), [], {})
+        else:
+            text = side.host.call(operator.mod, [u"%s", instance], {})
+        # which attribute of the instance the text is, if it is one: the
+        # identity the interpreter's formatting gives
+        same = sorted(name for name, value in vars(instance).items() if value is text)
+        return ("returned", canon(text), same)
     if kind == "set":
         setattr(side.instances[step[1] % len(side.instances)], step[2], build(side, step[3], "set"))
         return ("set",)
     if kind == "gc":
         gc.collect(0)
         return ("collected",)
+    if kind == "state":
+        return state.apply(side.host, step[1], build, namespace_value)
     name, action = step[1], step[2]
     if action[0] == "del":
         module.__dict__.pop(name, None)
-    elif action[0] == "fakefab":
+    else:
+        module.__dict__[name] = namespace_value(side, action)
+    return ("namespace",)
+
+
+def namespace_value(side, action):
+    """What a namespace step (or a frame's own built-ins) binds a name to."""
+    if action[0] == "fakefab":
         fake = FakeFabricante()
         fake.objects = FakeManager(build(side, action[1], "fakefab.answer"))
-        module.__dict__[name] = side.keep(fake, "fakefab")
-    elif action[0] == "class":
-        module.__dict__[name] = side.saved[action[1]]
-    elif action[0] == "fakeos":
-        module.__dict__[name] = side.keep(FakeOs(), "fakeos")
-    else:
-        module.__dict__[name] = build(side, action[1], "nsvalue")
-    return ("namespace",)
+        return side.keep(fake, "fakefab")
+    if action[0] == "class":
+        return side.saved[action[1]]
+    if action[0] == "fakeos":
+        return side.keep(FakeOs(), "fakeos")
+    if action[0] == "type":
+        return type(build(side, action[1], "typeof"))
+    return build(side, action[1], "nsvalue")
+
+
+def warm_up(side):
+    """The start of a case that changes the interpreter's state: the type
+    cache reset (version tags are handed out again from the first), then
+    each model made, its row and its text read once, so that whatever the
+    module remembers of the classes it remembers from this case, not from
+    the cases before it."""
+    sys._clear_type_cache()
+    for name in MODELS:
+        cls = side.saved[name]
+        try:
+            made = cls()
+            made.diccionarioTablaSqlite
+            unicode(made)
+        except Exception:  # a model without its fields set has no row
+            pass
+    del log[:]
 
 
 def run_case(side, case):
     """The outcome of the whole case on one side: per step, the log entries
     it made, its result or exception, and the caller's mapping after it."""
     side.reset()
+    if any(step[0] == "state" for step in case):
+        warm_up(side)
     canon = Canon(side)
+    host = side.host = state.Host(side, _models)
+    host.canon = canon
+    host.host_files = _host_files
     outcome = []
     try:
         for step in case:
@@ -683,12 +859,22 @@ def run_case(side, case):
                 result = run_step(side, canon, step)
             except Exception as exc:
                 result = canon.exception(exc)
+            # no events of the recorder's own while the outcome is read
+            host.pause()
             entries = [canon.entry(entry) for entry in log]
-            caller = (sorted((canon(k), canon(v)) for k, v in dict.items(side.caller))
+            caller = ([(canon(k), canon(v)) for k, v in dict.items(side.caller)]
                       if isinstance(side.caller, dict) else None)
-            outcome.append((step[0], entries, result, caller))
+            events = list(host.events)
+            del host.events[:]
+            if result[0] == "raised" and result[2] == RECURSION:
+                # how many rounds an unbounded recursion makes is left aside
+                # (see the README), and so what was traced in them
+                events = ["recursion"]
+            outcome.append((step[0], entries, result, caller, events))
             side.caller = {}
+            host.resume()
     finally:
+        host.finish()
         side.reset()
         del log[:]
     return outcome
@@ -698,13 +884,15 @@ def run_case(side, case):
 
 log = None
 _sides = None
+_models = None        # the recording model library
+_host_files = None    # files whose frames are the host's (see catalogue_state)
 
 
 def _load():
     """Imports our module and the plain rendering over the recording
     library, once; each side's Fabricante.objects answers the ids 1, 7, 12
     with manufacturers of its own."""
-    global log, _sides
+    global log, _sides, _models, _host_files
     if _sides is not None:
         return _sides
     for path in (BUILD_PYTHON, RECORDING):
@@ -719,6 +907,8 @@ def _load():
         code = compile(source.read(), PLAIN, "exec")
     exec(code, plain.__dict__)
     log = models.log
+    _models = models
+    _host_files = frozenset([models.Model.__init__.__code__.co_filename, state.FRAMED_FILE])
     _sides = (Side("ours", ours), Side("plain", plain))
     for side in _sides:
         manager = side.module.Fabricante.objects
@@ -826,9 +1016,22 @@ def _call_source(step):
         got = "(%s).%s" % (target, attribute)
         return got if method == "fget" else "%s(%s)" % (got, arguments)
     function = ("tc.%s.__dict__['diccionarioTablaSqlite'].fget" % name if method == "fget"
+                else "vars(tc.%s)[%r]" % (name, method) if how == "raw"
                 else "tc.%s.%s" % (name, method))
     first = "" if target_spec == ("absent",) else target + ", "
     return "%s(%s%s)" % (function, first, arguments)
+
+
+def _namespace_source(action):
+    if action[0] == "fakefab":
+        return "FakeFabricante(answer=%s)" % _value_source(action[1])
+    if action[0] == "class":
+        return "tc.%s" % action[1]
+    if action[0] == "fakeos":
+        return "FakeOs()"
+    if action[0] == "type":
+        return "type(%s)" % _value_source(action[1])
+    return _value_source(action[1])
 
 
 def source(case):
@@ -836,10 +1039,27 @@ def source(case):
     object of `base` whose listed special methods act as told: log, raise,
     ret(urn a value), clear the caller's mapping, add a key to it, reenter
     the catalogue, delname from the module, gc, or later: behave, then
-    raise from the n+1-th call on)."""
+    raise from the n+1-th call on). Model is the recording library's;
+    replacement(where, how, original) a function (or, for
+    diccionarioTablaSqlite, a property) that logs and then calls the
+    original or the next class's through super ("log"), does nothing
+    ("only") or raises ("raise"); Intruder a class of no slots that is no
+    base, intruding_meta(meta, Intruder, where) a subclass of meta whose
+    mro() adds it; host_events the recorder of the events of the recording
+    library's frames and the case's own; logging(f) f that logs its calls.
+    A step after `own = ...` runs as exec'd code with those built-ins."""
     lines = ["import pyx.Quimbra.tablasCatalogo as tc", "made = []"]
+    if any(step[0] == "state" for step in case):
+        lines.append("warm_up(tc)  # sys._clear_type_cache(); each model made, its row and text read")
+    framed = False
     for step in case:
         kind = step[0]
+        start = len(lines)
+        if kind == "state":
+            lines += state.describe(step[1], _value_source, _namespace_source)
+            if step[1][0] == "builtins":
+                framed = step[1][1] is not None
+            continue
         if kind == "new":
             positional = "".join(_value_source(v) + ", " for v in step[2])
             lines.append("made.append(tc.%s(%s**%s))" % (step[1], positional, _mapping_source(step[3])))
@@ -867,14 +1087,10 @@ def source(case):
             name, action = step[1], step[2]
             if action[0] == "del":
                 lines.append("del tc.%s" % name)
-            elif action[0] == "fakefab":
-                lines.append("tc.%s = FakeFabricante(answer=%s)" % (name, _value_source(action[1])))
-            elif action[0] == "class":
-                lines.append("tc.%s = tc.%s" % (name, action[1]))
-            elif action[0] == "fakeos":
-                lines.append("tc.%s = FakeOs()" % name)
             else:
-                lines.append("tc.%s = %s" % (name, _value_source(action[1])))
+                lines.append("tc.%s = %s" % (name, _namespace_source(action)))
+        if framed and kind in ("new", "version", "call", "row", "text"):
+            lines[start:] = ["exec %r in dict(globals(), __builtins__=own)" % line for line in lines[start:]]
     return "\n".join(lines)
 
 
