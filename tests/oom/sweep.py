@@ -1,0 +1,214 @@
+# -*- coding: utf-8 -*-
+"""The allocation-failure sweep: each path of paths.PATHS, on our module and on
+its plain rendering, in a fresh interpreter with the injector preloaded
+(child.py), for N = 1, 2, ... until the path completes with no allocation
+failed, in both modes: the Nth allocation of the path failing alone (single),
+or every one from the Nth on (exhausted).
+
+    sweep.py [--sample] [--jobs N] [--only TEXT] [--details]
+
+A first run of each path counts its allocations (C) and is the reference:
+what the path gives, and what the process holds after it, with memory to
+spare. The sweep then runs N = 1 .. C+1, C+1 being the point at which nothing
+fails; --sample runs every N of the catalogue's paths and a sample of the
+window's. Prints the table of outcomes (--details: one per path) and the
+rules ours breaks (judge()); exits 1 when it breaks one.
+
+The injector is PYX_FAILING_MALLOC, else build/tests/oom/libfailing_malloc.so.
+"""
+from __future__ import print_function
+
+import argparse
+import collections
+import json
+import os
+import signal
+import subprocess
+import sys
+from multiprocessing.pool import ThreadPool
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "support"))
+import pyxtest  # noqa: E402
+
+sys.path.insert(0, HERE)
+from paths import PATHS  # noqa: E402
+
+INJECTOR = os.environ.get("PYX_FAILING_MALLOC") or os.path.join(pyxtest.REPO, "build", "tests", "oom",
+                                                                 "libfailing_malloc.so")
+SIDES = ("plain", "ours")
+MODES = {1: "single", 2: "exhausted"}
+# how a child that never ends is stopped (child.py)
+STOPPED = {signal.SIGXCPU, signal.SIGKILL, signal.SIGALRM}
+SIGNAL_NAMES = dict((number, name) for name, number in vars(signal).items()
+                    if name.startswith("SIG") and not name.startswith("SIG_"))
+# the window's sample of points: these many, spread over the path
+WINDOW_SAMPLE = 24
+
+COMPLETE = "complete, nothing failed"
+SURVIVED = "complete, a failure absorbed"
+OTHER_RESULT = "complete, another result"
+HANG = "hang"
+# what a process that printed its record may have left behind
+LEFT = ("recursion budget changed", "objects or references left", "wrong when memory came back")
+
+
+def child(index, side, mode, n):
+    """(returncode, stdout, stderr) of one run."""
+    group = PATHS[index][0]
+    command = [pyxtest.PYTHON, os.path.join(HERE, "child.py"), group, side, str(index), str(mode), str(n)]
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, close_fds=True,
+                               env=dict(os.environ, LD_PRELOAD=INJECTOR))
+    out, err = process.communicate()
+    return process.returncode, out, err
+
+
+def record_of(returncode, out):
+    if returncode != 0:
+        return None
+    try:
+        return json.loads(out.splitlines()[-1])
+    except (ValueError, IndexError):
+        return None
+
+
+def outcome(run, reference):
+    """(kind, what it left behind, detail) of one run."""
+    returncode, out, err = run
+    record = record_of(returncode, out)
+    if record is None:
+        last = (err.strip().splitlines() or [""])[-1][:120]
+        if returncode < 0:
+            kind = HANG if -returncode in STOPPED else "crash (%s)" % SIGNAL_NAMES.get(-returncode, -returncode)
+        else:
+            kind = "died (exit %d)" % returncode
+        return kind, (), last
+    if record["raised"]:
+        kind = record["raised"]
+    elif not record["failed"]:
+        kind = COMPLETE
+    else:
+        kind = SURVIVED if record["result"] == reference["result"] else OTHER_RESULT
+    left = [LEFT[0]] if record["budget"][0] != record["budget"][1] else []
+    if (record["objects"], record["references"]) != (reference["objects"], reference["references"]):
+        left.append(LEFT[1])
+    if record["repeat"] != reference["result"]:
+        left.append(LEFT[2])
+    return kind, tuple(left), "%d allocation(s) failed" % record["failed"]
+
+
+def points(index, count, sample):
+    """The points N of a path that counted `count` allocations."""
+    if not sample or PATHS[index][0] == "catalogue" or count < WINDOW_SAMPLE:
+        return range(1, count + 2)
+    spread = [1 + i * count // (WINDOW_SAMPLE - 4) for i in range(WINDOW_SAMPLE - 4)]
+    return sorted(set(spread + [2, 3, count, count + 1]))
+
+
+Result = collections.namedtuple("Result", "index side mode n kind left detail")
+
+
+def sweep(indexes, sample, jobs):
+    """Every run's Result, and each path's reference record by (index, side)."""
+    pool = ThreadPool(jobs)
+    try:
+        keys = [(index, side) for index in indexes for side in SIDES]
+        counted = pool.map(lambda key: child(key[0], key[1], 1, 0), keys)
+        references = {}
+        for key, run in zip(keys, counted):
+            record = record_of(run[0], run[1])
+            if record is None or record["failed"]:
+                raise RuntimeError("%s, %s: the counting run failed:\n%s" % (PATHS[key[0]][1], key[1], run[2]))
+            references[key] = record
+        tasks = [(index, side, mode, n) for index, side in keys for mode in MODES
+                 for n in points(index, references[index, side]["seen"], sample)]
+
+        def one(task):
+            return Result(*(task + outcome(child(*task), references[task[:2]])))
+        return pool.map(one, tasks, chunksize=1), references
+    finally:
+        pool.close()
+
+
+# --------------------------------------------------------------------------
+# The rules ours keeps, path by path and mode by mode
+
+def by_path(results):
+    """{(index, mode): {side: [Result...]}}"""
+    table = collections.defaultdict(lambda: dict((side, []) for side in SIDES))
+    for result in results:
+        table[result.index, result.mode][result.side].append(result)
+    return table
+
+
+def judge(results):
+    """What ours does that it must not, as lines of text."""
+    faults = []
+    for (index, mode), sides in sorted(by_path(results).items()):
+        where = "%s, %s:" % (PATHS[index][1], MODES[mode])
+        ours, plain = sides["ours"], sides["plain"]
+        plain_kinds = collections.Counter(result.kind for result in plain)
+        plain_left = collections.Counter(item for result in plain for item in result.left)
+        for side, runs in sides.items():
+            last = max(runs, key=lambda result: result.n)
+            if last.kind != COMPLETE:
+                faults.append("%s the %s sweep did not end in a run with nothing failed (N=%d: %s)"
+                              % (where, side, last.n, last.kind))
+        for kind, count in sorted(collections.Counter(result.kind for result in ours).items()):
+            at = [result.n for result in ours if result.kind == kind][:8]
+            if kind.startswith("died"):
+                faults.append("%s the process %s at N=%s" % (where, kind, at))
+            elif kind in (HANG, OTHER_RESULT) or kind.startswith("crash"):
+                if count > plain_kinds[kind]:
+                    faults.append("%s %d run(s) end in '%s' (plain: %d), at N=%s"
+                                  % (where, count, kind, plain_kinds[kind], at))
+            elif kind not in (COMPLETE, SURVIVED, "MemoryError") and kind not in plain_kinds:
+                faults.append("%s raises %s, which plain Python never raises here, at N=%s" % (where, kind, at))
+        for item, count in sorted(collections.Counter(item for result in ours for item in result.left).items()):
+            if count > plain_left[item]:
+                at = [result.n for result in ours if item in result.left][:8]
+                faults.append("%s %s after %d run(s) (plain: %d), at N=%s" % (where, item, count, plain_left[item], at))
+    return faults
+
+
+# --------------------------------------------------------------------------
+# The table
+
+def table(results, title):
+    """A Markdown table: how many runs ended each way, per side and mode."""
+    columns = [(side, mode) for mode in MODES for side in SIDES]
+    counts = collections.Counter((result.side, result.mode, result.kind) for result in results)
+    counts.update((result.side, result.mode, "then: " + item) for result in results for item in result.left)
+    tried = collections.Counter((result.side, result.mode) for result in results)
+    kinds = sorted(set(key[2] for key in counts), key=lambda kind: (kind.startswith("then"), kind))
+    lines = ["| %s | %s |" % (title, " | ".join("%s, %s" % (side, MODES[mode]) for side, mode in columns)),
+             "|---|" + "---:|" * len(columns),
+             "| points tried | %s |" % " | ".join(str(tried[column]) for column in columns)]
+    for kind in kinds:
+        lines.append("| %s | %s |" % (kind, " | ".join(str(counts[column + (kind,)]) for column in columns)))
+    return "\n".join(lines)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--sample", action="store_true", help="a sample of the window's points, not every one")
+    parser.add_argument("--jobs", type=int, default=2, help="runs at a time")
+    parser.add_argument("--only", default="", help="only the paths whose name holds this")
+    parser.add_argument("--details", action="store_true", help="a table for each path besides")
+    options = parser.parse_args(argv)
+    indexes = [index for index, path in enumerate(PATHS) if options.only in path[1]]
+    results, _ = sweep(indexes, options.sample, options.jobs)
+    for group in ("catalogue", "window"):
+        runs = [result for result in results if PATHS[result.index][0] == group]
+        if runs:
+            print(table(runs, "%s paths (%d)" % (group, len(set(result.index for result in runs)))) + "\n")
+    if options.details:
+        for index in indexes:
+            print(table([result for result in results if result.index == index], PATHS[index][1]) + "\n")
+    faults = judge(results)
+    print("\n".join(faults) if faults else "ours kept every rule")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
