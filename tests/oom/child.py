@@ -41,6 +41,13 @@ def recursion_budget():
     return depth[0]
 
 
+def origin(tb):
+    """(file, line, function) of the innermost entry of a traceback, if any."""
+    while tb is not None and tb.tb_next is not None:
+        tb = tb.tb_next
+    return tb and (tb.tb_frame.f_code.co_filename, tb.tb_lineno, tb.tb_frame.f_code.co_name)
+
+
 def main(group, side, index, mode, n):
     resource.setrlimit(resource.RLIMIT_CPU, (CPU_SECONDS, CPU_SECONDS + 1))
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
@@ -58,15 +65,16 @@ def main(group, side, index, mode, n):
     budget = recursion_budget()
 
     run = prepare(module)
-    raised = None
+    raised = where = None
     arm(mode, n)
     try:
         result = run()
     except BaseException as error:
         disarm()
-        raised, result = type(error).__name__, None
+        raised, result, where = type(error).__name__, None, origin(sys.exc_info()[2])
+        del error
     disarm()
-    record = dict(seen=injector.oom_seen(), failed=injector.oom_failed(), raised=raised,
+    record = dict(seen=injector.oom_seen(), failed=injector.oom_failed(), raised=raised, where=where,
                   result=paths.summary(group, result))
     del run, result
     sys.exc_clear()

@@ -103,11 +103,14 @@ NAMED = []
 
 
 def window_inputs():
-    """The list of existing names and the set being named, made once."""
+    """The list of existing names and the set being named, made once; the
+    set's name put back (an accept renames it)."""
+    app_objects, recorder, _ = window_doubles()
     if not LISTING:
-        app_objects = window_doubles()[0]
         LISTING.append(app_objects.NamedSet(TAKEN))
-        NAMED.append(app_objects.NamedSet(u"Viejo"))
+        NAMED.append(app_objects.NamedSet())
+    with recorder.silenced():
+        NAMED[0].nombre = u"Viejo"
     return LISTING, NAMED[0]
 
 

@@ -5,14 +5,15 @@ its plain rendering, in a fresh interpreter with the injector preloaded
 failed, in both modes: the Nth allocation of the path failing alone (single),
 or every one from the Nth on (exhausted).
 
-    sweep.py [--sample] [--jobs N] [--only TEXT] [--details]
+    sweep.py [--sample] [--jobs N] [--only TEXT] [--details] [--runs]
 
 A first run of each path counts its allocations (C) and is the reference:
 what the path gives, and what the process holds after it, with memory to
 spare. The sweep then runs N = 1 .. C+1, C+1 being the point at which nothing
-fails; --sample runs every N of the catalogue's paths and a sample of the
-window's. Prints the table of outcomes (--details: one per path) and the
-rules ours breaks (judge()); exits 1 when it breaks one.
+fails; --sample (what `make test` runs) keeps every N but for the window's
+longer paths, which it samples. Prints the table of outcomes (--details: one
+per path besides; --runs: every run) and the rules ours breaks (judge());
+exits 1 when it breaks one.
 
 The injector is PYX_FAILING_MALLOC, else build/tests/oom/libfailing_malloc.so.
 """
@@ -42,7 +43,9 @@ MODES = {1: "single", 2: "exhausted"}
 STOPPED = {signal.SIGXCPU, signal.SIGKILL, signal.SIGALRM}
 SIGNAL_NAMES = dict((number, name) for name, number in vars(signal).items()
                     if name.startswith("SIG") and not name.startswith("SIG_"))
-# the window's sample of points: these many, spread over the path
+# --sample: the window's paths of up to FULL_UP_TO allocations are swept
+# whole, the others at WINDOW_SAMPLE points spread over the path
+FULL_UP_TO = 130
 WINDOW_SAMPLE = 24
 
 COMPLETE = "complete, nothing failed"
@@ -73,7 +76,7 @@ def record_of(returncode, out):
 
 
 def outcome(run, reference):
-    """(kind, what it left behind, detail) of one run."""
+    """(kind, allocations failed, what it left behind, detail) of one run."""
     returncode, out, err = run
     record = record_of(returncode, out)
     if record is None:
@@ -82,7 +85,7 @@ def outcome(run, reference):
             kind = HANG if -returncode in STOPPED else "crash (%s)" % SIGNAL_NAMES.get(-returncode, -returncode)
         else:
             kind = "died (exit %d)" % returncode
-        return kind, (), last
+        return kind, None, (), last
     if record["raised"]:
         kind = record["raised"]
     elif not record["failed"]:
@@ -90,22 +93,29 @@ def outcome(run, reference):
     else:
         kind = SURVIVED if record["result"] == reference["result"] else OTHER_RESULT
     left = [LEFT[0]] if record["budget"][0] != record["budget"][1] else []
-    if (record["objects"], record["references"]) != (reference["objects"], reference["references"]):
+    more = (record["objects"] - reference["objects"], record["references"] - reference["references"])
+    if more != (0, 0):
         left.append(LEFT[1])
     if record["repeat"] != reference["result"]:
         left.append(LEFT[2])
-    return kind, tuple(left), "%d allocation(s) failed" % record["failed"]
+    detail = "raised at %s; budget %s; objects, references %+d, %+d" % (
+        record["where"], record["budget"], more[0], more[1])
+    return kind, record["failed"], tuple(left), detail
+
+
+def sampled(index, count, sample):
+    return sample and PATHS[index][0] == "window" and count > FULL_UP_TO
 
 
 def points(index, count, sample):
     """The points N of a path that counted `count` allocations."""
-    if not sample or PATHS[index][0] == "catalogue" or count < WINDOW_SAMPLE:
+    if not sampled(index, count, sample):
         return range(1, count + 2)
     spread = [1 + i * count // (WINDOW_SAMPLE - 4) for i in range(WINDOW_SAMPLE - 4)]
     return sorted(set(spread + [2, 3, count, count + 1]))
 
 
-Result = collections.namedtuple("Result", "index side mode n kind left detail")
+Result = collections.namedtuple("Result", "index side mode n kind failed left detail")
 
 
 def sweep(indexes, sample, jobs):
@@ -128,46 +138,52 @@ def sweep(indexes, sample, jobs):
         return pool.map(one, tasks, chunksize=1), references
     finally:
         pool.close()
+        pool.join()
 
 
 # --------------------------------------------------------------------------
 # The rules ours keeps, path by path and mode by mode
 
-def by_path(results):
-    """{(index, mode): {side: [Result...]}}"""
-    table = collections.defaultdict(lambda: dict((side, []) for side in SIDES))
+def judge(results, references, sample):
+    """What ours does that it must not, as (rule, text) pairs, path by path and
+    mode by mode. The rules: "end" (each sweep ends in a run where nothing
+    fails), "death" (never), "interpreter" (hangs, crashes and other results
+    no more often than plain), "exception" (MemoryError, or a type plain
+    raises on the same path; on a sampled path, on any path of its group),
+    "left" (nothing left behind more often than plain)."""
+    runs = collections.defaultdict(list)
     for result in results:
-        table[result.index, result.mode][result.side].append(result)
-    return table
-
-
-def judge(results):
-    """What ours does that it must not, as lines of text."""
+        runs[result.index, result.mode, result.side].append(result)
+        runs[PATHS[result.index][0], result.mode, result.side].append(result)
     faults = []
-    for (index, mode), sides in sorted(by_path(results).items()):
+    for index, mode in sorted(set((result.index, result.mode) for result in results)):
         where = "%s, %s:" % (PATHS[index][1], MODES[mode])
-        ours, plain = sides["ours"], sides["plain"]
-        plain_kinds = collections.Counter(result.kind for result in plain)
-        plain_left = collections.Counter(item for result in plain for item in result.left)
-        for side, runs in sides.items():
-            last = max(runs, key=lambda result: result.n)
+        ours, plain = runs[index, mode, "ours"], runs[index, mode, "plain"]
+        for side, swept in (("plain", plain), ("ours", ours)):
+            last = max(swept, key=lambda result: result.n)
             if last.kind != COMPLETE:
-                faults.append("%s the %s sweep did not end in a run with nothing failed (N=%d: %s)"
-                              % (where, side, last.n, last.kind))
+                faults.append(("end", "%s the %s sweep did not end in a run with nothing failed (N=%d: %s)"
+                               % (where, side, last.n, last.kind)))
+        plain_kinds = collections.Counter(result.kind for result in plain)
+        path_sampled = any(sampled(index, references[index, side]["seen"], sample) for side in SIDES)
+        raised_by_plain = set(result.kind for result in runs[PATHS[index][0], mode, "plain"]) \
+            if path_sampled else set(plain_kinds)
         for kind, count in sorted(collections.Counter(result.kind for result in ours).items()):
             at = [result.n for result in ours if result.kind == kind][:8]
             if kind.startswith("died"):
-                faults.append("%s the process %s at N=%s" % (where, kind, at))
+                faults.append(("death", "%s the process %s at N=%s" % (where, kind, at)))
             elif kind in (HANG, OTHER_RESULT) or kind.startswith("crash"):
                 if count > plain_kinds[kind]:
-                    faults.append("%s %d run(s) end in '%s' (plain: %d), at N=%s"
-                                  % (where, count, kind, plain_kinds[kind], at))
-            elif kind not in (COMPLETE, SURVIVED, "MemoryError") and kind not in plain_kinds:
-                faults.append("%s raises %s, which plain Python never raises here, at N=%s" % (where, kind, at))
+                    faults.append(("interpreter", "%s %d run(s) end in '%s' (plain: %d), at N=%s"
+                                   % (where, count, kind, plain_kinds[kind], at)))
+            elif kind not in (COMPLETE, SURVIVED, "MemoryError") and kind not in raised_by_plain:
+                faults.append(("exception", "%s raises %s, which plain Python does not, at N=%s" % (where, kind, at)))
+        plain_left = collections.Counter(item for result in plain for item in result.left)
         for item, count in sorted(collections.Counter(item for result in ours for item in result.left).items()):
             if count > plain_left[item]:
                 at = [result.n for result in ours if item in result.left][:8]
-                faults.append("%s %s after %d run(s) (plain: %d), at N=%s" % (where, item, count, plain_left[item], at))
+                faults.append(("left", "%s %s after %d run(s) (plain: %d), at N=%s"
+                               % (where, item, count, plain_left[item], at)))
     return faults
 
 
@@ -195,9 +211,10 @@ def main(argv):
     parser.add_argument("--jobs", type=int, default=2, help="runs at a time")
     parser.add_argument("--only", default="", help="only the paths whose name holds this")
     parser.add_argument("--details", action="store_true", help="a table for each path besides")
+    parser.add_argument("--runs", action="store_true", help="each run besides")
     options = parser.parse_args(argv)
     indexes = [index for index, path in enumerate(PATHS) if options.only in path[1]]
-    results, _ = sweep(indexes, options.sample, options.jobs)
+    results, references = sweep(indexes, options.sample, options.jobs)
     for group in ("catalogue", "window"):
         runs = [result for result in results if PATHS[result.index][0] == group]
         if runs:
@@ -205,8 +222,12 @@ def main(argv):
     if options.details:
         for index in indexes:
             print(table([result for result in results if result.index == index], PATHS[index][1]) + "\n")
-    faults = judge(results)
-    print("\n".join(faults) if faults else "ours kept every rule")
+    if options.runs:
+        for result in sorted(results):
+            print(PATHS[result.index][1], *result[1:])
+        print()
+    faults = judge(results, references, options.sample)
+    print("\n".join(text for _, text in faults) if faults else "ours kept every rule")
     return 1 if faults else 0
 
 
