@@ -51,10 +51,14 @@ class Maker(object):
 
 
 MAKER = Maker()
-BOILER = dict(fabricante="12", nombreEquipo=u"caldera", potencia=24.0)
-PUMP = dict(fabricante="12", nombreEquipo=u"bomba", esBdCDomestica="1", esBdCTerciario="0",
-            depositoIntegrado=True)
-VENTILATION = dict(fabricante="12", nombreEquipo=u"ventilador", controlByPass="1")
+# Rows as the data layer hands them over, with enough fields that the keyword
+# dicts the interpreter fills for them grow while memory runs out
+BOILER = dict(fabricante="12", nombreEquipo=u"caldera", modelo=u"C-24", descripcion=u"de gasoil", potencia=24.0,
+              rendimientoCalefaccionPCS=92.0, rendimientoACS=88.0, tipoCaldera=u"calefaccion")
+PUMP = dict(fabricante="12", nombreEquipo=u"bomba", modelo=u"B-8", potenciaCal=8.0, listadoCOP=[3.1, 2.9],
+            esBdCDomestica="1", esBdCTerciario="0", depositoIntegrado=True, unidadExterior=u"aire")
+VENTILATION = dict(fabricante="12", nombreEquipo=u"ventilador", modelo=u"V-2", caudalNominal=250.0, potencia=80.0,
+                   tipoServicio=u"Residencial", controlByPass="1")
 VERSION = {"version": 2.0, "descripcion": u"actual"}
 IMAGE = "C:\\imagenes/marca.png"
 
