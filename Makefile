@@ -16,7 +16,13 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# The build runs quietly before the demo: its output is shown only when it
+# fails, so that the demo's own output comes first.
+demo:
+	@echo "Building (the build's output shows only if it fails)..."
+	@log=$$(mktemp); \
+	if $(MAKE) build >"$$log" 2>&1; then rm -f "$$log"; \
+	else status=$$?; cat "$$log"; rm -f "$$log"; exit $$status; fi
 	@PYX_USER_CWD="$(or $(PWD),$(CURDIR))" $(BUILD)/demo
 
 test: build

@@ -6,6 +6,9 @@ clicks and key presses through the X server; screenshots of both modes.
 
 run(ventana, capturas) drives the script from the event loop and returns
 the list of failed checks once the loop has ended.
+
+It keeps to the names classic wxPython 2.8 has, but for the key presses and
+clicks themselves: wx.UIActionSimulator came with 2.9.2, and xwd with X.
 """
 import os
 import subprocess
@@ -55,6 +58,24 @@ def aviso():
     return None
 
 
+# The texts of the warning boxes shown, newest last. Classic wxPython 2.8's
+# MessageDialog cannot say its text (GetMessage came with 2.9), so the
+# walk-through notes each text on its way into the real wx.MessageBox, which
+# the naming window reads from the module at each call.
+avisos = []
+
+
+def anotarAvisos():
+    """Puts a noting wx.MessageBox in place; returns the one it calls."""
+    mostrar = wx.MessageBox
+
+    def MessageBox(mensaje, *args, **kwargs):
+        avisos.append(mensaje)
+        return mostrar(mensaje, *args, **kwargs)
+    wx.MessageBox = MessageBox
+    return mostrar
+
+
 def captura(carpeta, nombre, ventana):
     """The top-level window `ventana`, as carpeta/nombre.png. It is taken by
     its title: under Xvfb with no window manager, a window over another one
@@ -89,7 +110,7 @@ def pasos(ventana, capturas, fallos):
         for _ in range(3):
             yield esperar  # the box appears and is drawn
         caja = aviso()
-        comprobar(caja is not None and caja.GetMessage().startswith(mensaje), "warning for " + que)
+        comprobar(caja is not None and bool(avisos) and avisos[-1].startswith(mensaje), "warning for " + que)
         if caja:
             caja.EndModal(wx.ID_OK)
         yield esperar
@@ -179,6 +200,10 @@ def run(ventana, capturas):
 
     wx.CallLater(PAUSA, paso)
     vigilante = wx.CallLater(120000, tiempoAgotado)
-    app.MainLoop()
+    mostrar = anotarAvisos()
+    try:
+        app.MainLoop()
+    finally:
+        wx.MessageBox = mostrar
     vigilante.Stop()
     return fallos

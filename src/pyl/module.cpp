@@ -43,6 +43,10 @@ void initialise(const ModuleDef& def) {
   Module m(module, Site{PyModule_GetDict(module), def.dotted, def.file});
   int failed_line = 0;
   try {
+    // The built-ins the module is imported with, as the interpreter gives a
+    // module run from source: its functions read their built-ins there.
+    if (!PyDict_GetItemString(m.dict(), "__builtins__"))
+      check_status(PyDict_SetItemString(m.dict(), "__builtins__", PyEval_GetBuiltins()), create_line);
     def.body(m);
     return;
   } catch (const PyError& error) {
@@ -57,8 +61,8 @@ void initialise(const ModuleDef& def) {
 
 void run_import(Module& m, const Import& statement) {
   const int line = statement.line;
-  PyObject* builtins = PyEval_GetBuiltins();
-  PyObject* importer = builtins ? PyDict_GetItemString(builtins, "__import__") : nullptr;
+  Object builtins = builtins_of(m.dict(), line);
+  PyObject* importer = PyDict_GetItemString(builtins.get(), "__import__");
   if (!importer) raise(PyExc_ImportError, "__import__ not found", line);
 
   Object fromlist = none();

@@ -216,13 +216,8 @@ Object to_int(PyObject* o, int line) {
 }
 
 Object format_s(PyObject* o, int line) {
-  // u"%s" % u"..." copies the text into a new object of its own.
-  if (PyUnicode_CheckExact(o)) {
-    const Py_ssize_t size = PyUnicode_GET_SIZE(o);
-    Object copy = check(PyUnicode_FromUnicode(nullptr, size), line);
-    Py_UNICODE_COPY(PyUnicode_AS_UNICODE(copy.get()), PyUnicode_AS_UNICODE(o), size);
-    return copy;
-  }
+  // Always the interpreter's own formatting: what it hands back (a new
+  // object, or a shared one for an empty text) differs between 2.7 releases.
   static PyObject* const pattern = text("%s", 0).release();
   return remainder(pattern, o, line);
 }
@@ -346,13 +341,13 @@ Object call_method(PyObject* o, PyObject* name, Args args, Kwargs kw, int line) 
 namespace {
 
 // d[name] as a function body's global read finds it: a borrowed value, or
-// NULL when absent. For an exact dict and an exact str the interpreter asks
-// the dict's own lookup, so an error raised while keys are compared (a str
-// subclass's __eq__) propagates; otherwise it swallows it.
+// NULL when absent. For an exact str whose hash is known (every name a body
+// reads) the interpreter asks the dict's own lookup, so an error raised
+// while keys are compared (a str subclass's __eq__) propagates; otherwise
+// it swallows it.
 PyObject* find_global(PyObject* d, PyObject* name, int line) {
-  if (!PyDict_CheckExact(d) || !PyString_CheckExact(name)) return PyDict_GetItem(d, name);
-  long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
-  if (hash == -1 && (hash = PyObject_Hash(name)) == -1) rethrow(line);
+  const long hash = PyString_CheckExact(name) ? reinterpret_cast<PyStringObject*>(name)->ob_shash : -1;
+  if (hash == -1) return PyDict_GetItem(d, name);
   auto* dict = reinterpret_cast<PyDictObject*>(d);
   PyDictEntry* entry = dict->ma_lookup(dict, name, hash);
   if (!entry) rethrow(line);
@@ -365,8 +360,8 @@ Object lookup(PyObject* globals, PyObject* name, PyObject* (*find)(PyObject*, Py
               int line) {
   PyObject* found = find(globals, name, line);
   if (!found) {
-    PyObject* builtins = PyEval_GetBuiltins();
-    found = builtins ? find(builtins, name, line) : nullptr;
+    Object builtins = builtins_of(globals, line);
+    found = find(builtins.get(), name, line);
   }
   if (!found) {
     PyErr_Format(PyExc_NameError, format, PyString_AS_STRING(name));
@@ -376,6 +371,17 @@ Object lookup(PyObject* globals, PyObject* name, PyObject* (*find)(PyObject*, Py
 }
 
 }  // namespace
+
+Object builtins_of(PyObject* globals, int line) {
+  // As PyFrame_New chooses them.
+  PyFrameObject* back = PyEval_GetFrame();
+  if (back && back->f_globals == globals) return borrow(back->f_builtins);
+  PyObject* builtins = PyDict_GetItemString(globals, "__builtins__");
+  if (builtins && PyModule_Check(builtins)) builtins = PyModule_GetDict(builtins);
+  if (builtins && PyDict_Check(builtins)) return borrow(builtins);
+  // None at least, as the interpreter gives a namespace without built-ins.
+  return dict({{PYL_NAME("None"), Py_None}}, line);
+}
 
 Object global(PyObject* globals, PyObject* name, int line) {
   return lookup(globals, name, find_global, "global name '%.200s' is not defined", line);

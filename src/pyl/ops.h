@@ -85,7 +85,11 @@ Object call(PyObject* f, Args args = {}, Kwargs kw = {}, int line = PYL_CALLER_L
 Object call_method(PyObject* o, PyObject* name, Args args = {}, Kwargs kw = {},
                    int line = PYL_CALLER_LINE);
 
-// A name as a function body reads it: the module namespace, then the
+// The built-ins a def of the module `globals` runs with, as the interpreter
+// gives its frame: those of the calling frame when it runs in the same
+// namespace, otherwise globals["__builtins__"] (a module's dict, or a dict).
+Object builtins_of(PyObject* globals, int line = PYL_CALLER_LINE);
+// A name as a function body reads it: the module namespace, then those
 // built-ins; NameError "global name ... is not defined" otherwise. An error
 // raised while the namespace compares keys propagates, as it does there.
 Object global(PyObject* globals, PyObject* name, int line = PYL_CALLER_LINE);

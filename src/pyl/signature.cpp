@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dict_table.h"
 #include "error.h"
 #include "function.h"
 #include "ops.h"
@@ -63,40 +64,6 @@ bool all_plain_strings(PyObject* kw) {
   while (PyDict_Next(kw, &pos, &key, &value))
     if (!PyString_CheckExact(key)) return false;
   return true;
-}
-
-// A copy of a dict whose `count` keys are all exact str, made as
-// PyDict_Merge makes it into a table sized for them (the smallest one that
-// stays below two thirds full), but with each entry put straight where
-// that insertion would put it: in a fresh table of distinct keys, the first
-// free slot of the key's probe sequence. No key is hashed or compared.
-Object copy_of_plain(PyObject* source, Py_ssize_t count) {
-  Object made = check(_PyDict_NewPresized(count + count / 2), 0);
-  auto* from = reinterpret_cast<PyDictObject*>(source);
-  auto* to = reinterpret_cast<PyDictObject*>(made.get());
-  const size_t mask = static_cast<size_t>(to->ma_mask);
-  PyDictEntry* table = to->ma_table;
-  bool holds_containers = false;
-  for (Py_ssize_t i = 0; i <= from->ma_mask; ++i) {
-    const PyDictEntry& entry = from->ma_table[i];
-    if (!entry.me_value) continue;  // free or deleted
-    size_t perturb = static_cast<size_t>(entry.me_hash);
-    size_t j = perturb & mask;
-    while (table[j].me_key) {
-      j = ((j << 2) + j + perturb + 1) & mask;
-      perturb >>= 5;  // the dict's PERTURB_SHIFT
-    }
-    Py_INCREF(entry.me_key);
-    Py_INCREF(entry.me_value);
-    table[j].me_key = entry.me_key;
-    table[j].me_hash = entry.me_hash;
-    table[j].me_value = entry.me_value;
-    holds_containers = holds_containers || _PyObject_GC_MAY_BE_TRACKED(entry.me_value);
-  }
-  to->ma_fill = to->ma_used = count;
-  // As the dict's own insertion does: tracked once it holds a container.
-  if (holds_containers && !_PyObject_GC_IS_TRACKED(made.get())) PyObject_GC_Track(made.get());
-  return made;
 }
 
 }  // namespace
@@ -187,12 +154,13 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   const Py_ssize_t ndefaults = fn.defaults ? PyTuple_GET_SIZE(fn.defaults) : 0;
   if (given > count) count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
   for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
+  // **kwargs holds what the interpreter's would, in the same order: a new
+  // dict, each keyword inserted in the order the caller's dict gives them.
   const bool plain = nkw && all_plain_strings(kw);
   if (gathers_keywords_ && plain && names_no_parameter(kw)) {
-    // Every keyword goes to **kwargs: one copy. It holds the same items as
-    // the interpreter's dict, not necessarily in the same (unspecified)
-    // iteration order.
-    bound.kwargs = copy_of_plain(kw, nkw);
+    // Every keyword goes to **kwargs: laid out at once as those insertions
+    // would lay it out.
+    bound.kwargs = check(copy_as_inserted(kw).release(), 0);
   } else {
     if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
     if (plain)

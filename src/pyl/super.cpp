@@ -5,48 +5,25 @@
 
 #include <structmember.h>
 
-#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace pyl {
 
 namespace {
 
-// The interpreter tags a class with a version while it caches the class's
-// attribute look-ups, and takes the tag away when the class or any class
-// it derives from changes (an attribute, its bases, its MRO). What
-// found_after() finds is kept under the tag of the instance's class in the
-// same way: while the tag stands, every dict of that class's MRO is as it
-// was, so the same look-up finds the same object, still held by its dict.
-struct Remembered {
-  PyTypeObject* start = nullptr;
-  unsigned int tag = 0;
-  PyObject* type = nullptr;  // in start's MRO, which holds it while the tag stands
-  PyObject* name = nullptr;  // held: the pointer must stay that name's
-  PyObject* found = nullptr;
-};
-
-constexpr std::uintptr_t kRemembered = 64;
-Remembered remembered[kRemembered];
-
-Remembered& slot_for(PyTypeObject* start, PyObject* type, PyObject* name) {
-  const auto mixed = reinterpret_cast<std::uintptr_t>(start) ^ (reinterpret_cast<std::uintptr_t>(type) >> 3) ^
-                     (reinterpret_cast<std::uintptr_t>(name) >> 5);
-  return remembered[(mixed >> 4) % kRemembered];
-}
-
-bool tagged(PyTypeObject* t) { return PyType_HasFeature(t, Py_TPFLAGS_VALID_VERSION_TAG) != 0; }
-
 // The value in the dict of the first class after `type` in the MRO of
-// `start` that has the name, as super's look-up finds it. Borrowed; NULL
-// when none has it.
-PyObject* walk_after(PyTypeObject* start, PyObject* type, PyObject* name) {
-  PyObject* mro = start->tp_mro;
-  const Py_ssize_t n = mro ? PyTuple_GET_SIZE(mro) : 0;
+// `start` that has the name, as super's look-up finds it; null when none
+// has it.
+Object walk_after(PyTypeObject* start, PyObject* type, PyObject* name) {
+  // Held: a key's comparison below can run code that gives the class new
+  // bases, and with them a new MRO.
+  Object mro = borrow(start->tp_mro);
+  const Py_ssize_t n = mro ? PyTuple_GET_SIZE(mro.get()) : 0;
   Py_ssize_t i = 0;
-  while (i < n && PyTuple_GET_ITEM(mro, i) != type) ++i;
+  while (i < n && PyTuple_GET_ITEM(mro.get(), i) != type) ++i;
   for (++i; i < n; ++i) {
-    PyObject* base = PyTuple_GET_ITEM(mro, i);
+    PyObject* base = PyTuple_GET_ITEM(mro.get(), i);
     PyObject* dict;
     if (PyType_Check(base))
       dict = reinterpret_cast<PyTypeObject*>(base)->tp_dict;
@@ -54,34 +31,26 @@ PyObject* walk_after(PyTypeObject* start, PyObject* type, PyObject* name) {
       dict = reinterpret_cast<PyClassObject*>(base)->cl_dict;
     else
       continue;
-    if (PyObject* found = PyDict_GetItem(dict, name)) return found;
+    if (PyObject* found = PyDict_GetItem(dict, name)) return borrow(found);
   }
-  return nullptr;
+  return Object();
 }
 
-// walk_after() for an instance of `type` or of a class derived from it,
-// the case super's look-up handles in that way (`*plain` tells whether it
-// applies), remembered under the tag of the instance's class.
-PyObject* found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
-  PyTypeObject* start = Py_TYPE(obj);
-  Remembered& slot = slot_for(start, type, name);
-  const bool was_tagged = tagged(start);
-  const unsigned int tag = start->tp_version_tag;
-  if (was_tagged && slot.start == start && slot.tag == tag && slot.type == type && slot.name == name) {
-    *plain = true;  // as it was when remembered: nothing it depends on has changed
-    return slot.found;
-  }
-  *plain = PyType_Check(type) && !PyType_Check(obj) && PyType_IsSubtype(start, reinterpret_cast<PyTypeObject*>(type));
-  if (!*plain) return nullptr;
-  PyObject* found = walk_after(start, type, name);
-  // Only a look-up that no change interrupted (a key's comparison can run
-  // code) is kept.
-  if (found && was_tagged && tagged(start) && start->tp_version_tag == tag) {
-    Py_INCREF(name);
-    Py_XDECREF(slot.name);
-    slot = Remembered{start, tag, type, name, found};
-  }
-  return found;
+// Whether super(type, obj).name is found as walk_after() finds it: obj an
+// instance (not a class, not None, which leaves the super object unbound)
+// of `type` or of a class derived from it, and a name other than
+// "__class__", which super leaves to its own attributes.
+bool walks_mro(PyObject* type, PyObject* obj, PyObject* name) {
+  if (obj == Py_None || PyType_Check(obj) || !PyType_Check(type)) return false;
+  if (!PyType_IsSubtype(Py_TYPE(obj), reinterpret_cast<PyTypeObject*>(type))) return false;
+  return !(PyString_Check(name) && PyString_GET_SIZE(name) == 9 && std::strcmp(PyString_AS_STRING(name), "__class__") == 0);
+}
+
+// walk_after() where super's look-up does that walk (`*plain` tells
+// whether it applies).
+Object found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
+  *plain = walks_mro(type, obj, name);
+  return *plain ? walk_after(Py_TYPE(obj), type, name) : Object();
 }
 
 Object super_object(PyObject* type, PyObject* obj, int line) {
@@ -99,10 +68,10 @@ PyObject* property_getter(PyObject* property) {
 }
 
 // super(type, obj).name, from what found_after() gave.
-Object bound_found(PyObject* found, bool plain, PyObject* type, PyObject* obj, PyObject* name, int line) {
+Object bound_found(Object held, bool plain, PyObject* type, PyObject* obj, PyObject* name, int line) {
   if (!plain) return attr(super_object(type, obj, line).get(), name, line);
-  if (!found) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
-  Object held = borrow(found);
+  if (!held) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
+  PyObject* found = held.get();
   if (Py_TYPE(found) == &PyProperty_Type) {
     // What the property's __get__ does for an instance: its getter called
     // with it.
@@ -121,21 +90,20 @@ Object bound_found(PyObject* found, bool plain, PyObject* type, PyObject* obj, P
 
 Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
   bool plain;
-  PyObject* found = found_after(type, obj, name, &plain);
-  return bound_found(found, plain, type, obj, name, line);
+  Object found = found_after(type, obj, name, &plain);
+  return bound_found(std::move(found), plain, type, obj, name, line);
 }
 
 Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line) {
   bool plain;
-  PyObject* found = found_after(type, obj, name, &plain);
-  if (found && PyFunction_Check(found)) {
+  Object found = found_after(type, obj, name, &plain);
+  if (found && PyFunction_Check(found.get())) {
     // A def bound to obj and called is the def called with obj first. A
     // def binds no keywords and an empty dict of them alike: no dict to read.
-    Object held = borrow(found);
     const bool no_keywords = kw && PyDict_CheckExact(kw) && reinterpret_cast<PyDictObject*>(kw)->ma_used == 0;
-    return call_def(found, &obj, 1, no_keywords ? nullptr : kw, line);
+    return call_def(found.get(), &obj, 1, no_keywords ? nullptr : kw, line);
   }
-  return call_with(bound_found(found, plain, type, obj, name, line).get(), nullptr, kw, line);
+  return call_with(bound_found(std::move(found), plain, type, obj, name, line).get(), nullptr, kw, line);
 }
 
 }  // namespace pyl

@@ -55,23 +55,6 @@ class Binding : public wxTrackerNode {
   pyl::Object wrapper_;
 };
 
-PyObject* class_for(wxEvtHandler* handler) {
-  // Most derived first.
-  if (dynamic_cast<wxMessageDialogBase*>(handler)) return class_named("MessageDialog");
-  if (dynamic_cast<wxDialog*>(handler)) return class_named("Dialog");
-  if (dynamic_cast<wxFrame*>(handler)) return class_named("Frame");
-  if (dynamic_cast<wxTopLevelWindow*>(handler)) return class_named("TopLevelWindow");
-  if (dynamic_cast<wxBitmapButton*>(handler)) return class_named("BitmapButton");
-  if (dynamic_cast<wxButton*>(handler)) return class_named("Button");
-  if (dynamic_cast<wxTextCtrl*>(handler)) return class_named("TextCtrl");
-  if (dynamic_cast<wxStaticText*>(handler)) return class_named("StaticText");
-  if (dynamic_cast<wxListBox*>(handler)) return class_named("ListBox");
-  if (dynamic_cast<wxControl*>(handler)) return class_named("Control");
-  if (dynamic_cast<wxPanel*>(handler)) return class_named("Panel");
-  if (dynamic_cast<wxWindow*>(handler)) return class_named("Window");
-  return class_named("EvtHandler");
-}
-
 }  // namespace
 
 void bind_native(wxEvtHandler* handler, PyObject* wrapper) {

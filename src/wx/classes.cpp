@@ -1,5 +1,6 @@
 #include "classes.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -19,7 +20,26 @@ std::map<std::string, PyObject*>& registry() {
   return *classes;
 }
 
+// The classes that say what they stand for, in the order they were defined.
+std::vector<std::pair<IsA, std::string>>& standing() {
+  static auto* classes = new std::vector<std::pair<IsA, std::string>>;
+  return *classes;
+}
+
 pyl::Site g_site{};
+
+class HandBinding final : public pyl::Binding {
+ public:
+  HandBinding(const char* name, std::vector<pyl::Param> params, HandImpl impl, int line)
+      : Binding(name, params, params.size() - 1, line), impl_(impl) {}
+  pyl::Object call(const pyl::Function& fn, PyObject* args, PyObject* kw) const override {
+    pyl::Arguments a = signature_.bind(fn, args, kw);
+    return impl_(fn, signature_, a);
+  }
+
+ private:
+  HandImpl impl_;
+};
 
 pyl::Object defaults_of(const Method& method) {
   if (method.typed) return method.typed->defaults();
@@ -36,6 +56,11 @@ pyl::Object property(const Property& p, const char* owner, int line = PYL_CALLER
 }  // namespace
 
 const pyl::Site& site() { return g_site; }
+
+Method hand(const char* name, HandImpl impl, std::vector<pyl::Param> params, int line) {
+  auto binding = std::make_shared<const HandBinding>(name, std::move(params), impl, line);
+  return Method{{name, guarded<pyl::call_typed>, binding.get()}, nullptr, binding};
+}
 
 void define_class(pyl::Module& m, const ClassDef& cls) {
   g_site = m.site();
@@ -55,6 +80,19 @@ void define_class(pyl::Module& m, const ClassDef& cls) {
   PyObject*& kept = registry()[cls.name];
   Py_XDECREF(kept);
   kept = made.release();
+  if (!cls.stands_for) return;
+  // Once per class, however often the module is initialised.
+  auto& list = standing();
+  auto same = [&](const std::pair<IsA, std::string>& entry) { return entry.second == cls.name; };
+  if (std::find_if(list.begin(), list.end(), same) == list.end()) list.emplace_back(cls.stands_for, cls.name);
+}
+
+PyObject* class_for(const wxEvtHandler* object, int line) {
+  const auto& list = standing();
+  for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
+    if (entry->first(object)) return class_named(entry->second.c_str(), line);
+  PyErr_SetString(PyExc_SystemError, "no wx class stands for this toolkit object");
+  pyl::rethrow(line);
 }
 
 PyObject* class_named(const char* name, int line) {

@@ -15,6 +15,8 @@
 #include "pyl/typed.h"
 #include "runtime.h"
 
+class wxEvtHandler;
+
 namespace wxpy {
 
 // A method written by hand (def, defaults), or a typed row made by def<C>().
@@ -36,11 +38,35 @@ Method def(const char* name, F f, std::vector<pyl::Param> params = {}, int line 
 using pyl::arg;
 using pyl::overload;
 
+// A row written by hand, declared as a typed row is: its parameters (self
+// first for a method; the defaults of the last ones) stand in the row, once,
+// and impl receives them bound, with the signature that bound them.
+using HandImpl = pyl::Object (*)(const pyl::Function& fn, const pyl::Signature& sig, const pyl::Arguments& a);
+Method hand(const char* name, HandImpl impl, std::vector<pyl::Param> params, int line = PYL_CALLER_LINE);
+
+// A default made by a function when the row's function is made, for values
+// no caster makes (a str, a shared wx.DefaultPosition): arg("name") = made(f).
+struct Made {
+  pyl::Object (*make)();
+};
+inline Made made(pyl::Object (*make)()) { return Made{make}; }
+// A default of None (a bare nullptr would read as a parameter's name).
+inline Made none_default() {
+  return made([] { return pyl::none(); });
+}
+
 struct Property {
   const char* name;
   Method get;
   Method set;  // set.def.impl nullptr: read-only
 };
+
+// Whether a toolkit object is of the toolkit class a table stands for.
+using IsA = bool (*)(const wxEvtHandler* object);
+template <class W>
+bool is_a(const wxEvtHandler* object) {
+  return dynamic_cast<const W*>(object) != nullptr;
+}
 
 struct ClassDef {
   const char* name;
@@ -48,6 +74,9 @@ struct ClassDef {
   std::vector<Method> methods;
   std::vector<Property> properties;
   bool unhashable;  // __hash__ = None (values compared by content)
+  // For the classes of toolkit objects that reach Python unasked (a parent,
+  // a window found among the top-level ones): is_a<wxFrame>.
+  IsA stands_for = nullptr;
 };
 
 // Creates the class in module m, binds it there and keeps it for
@@ -55,6 +84,10 @@ struct ClassDef {
 void define_class(pyl::Module& m, const ClassDef& cls);
 // A class made by define_class. Borrowed.
 PyObject* class_named(const char* name, int line = PYL_CALLER_LINE);
+// The class of the Python object made for a toolkit object: of the classes
+// whose table says what they stand for, the last defined that the object is
+// (a class is defined after its base, so the most derived). Borrowed.
+PyObject* class_for(const wxEvtHandler* object, int line = PYL_CALLER_LINE);
 
 // Module-level functions, bound in m.
 void define_functions(pyl::Module& m, const std::vector<Method>& functions);
@@ -63,6 +96,15 @@ void define_functions(pyl::Module& m, const std::vector<Method>& functions);
 const pyl::Site& site();
 
 }  // namespace wxpy
+
+namespace pyl {
+
+template <>
+struct Caster<wxpy::Made> {
+  static Object cast(const wxpy::Made& m, int) { return m.make(); }
+};
+
+}  // namespace pyl
 
 namespace wxpy {
 

@@ -70,9 +70,9 @@ const ClassDef kPanelClass{"Panel",
                                                   pyl::integer(wxTAB_TRAVERSAL).get(), pyl::bytes("panel").get()});
                              }}},
                            {},
-                           false};
+                           false, is_a<wxPanel>};
 
-const ClassDef kControlClass{"Control", "Window", {}, {}, false};
+const ClassDef kControlClass{"Control", "Window", {}, {}, false, is_a<wxControl>};
 
 const ClassDef kStaticTextClass{
     "StaticText",
@@ -87,7 +87,7 @@ const ClassDef kStaticTextClass{
         def<wxStaticText>("Wrap", &wxStaticText::Wrap, {"width"}),
     },
     {},
-    false};
+    false, is_a<wxStaticText>};
 
 using Text = wxTextCtrl;
 
@@ -113,7 +113,7 @@ const ClassDef kTextCtrlClass{"TextCtrl",
                                   def<Text>("IsMultiLine", &Text::IsMultiLine),
                               },
                               {},
-                              false};
+                              false, is_a<wxTextCtrl>};
 
 const ClassDef kButtonClass{"Button",
                             "Control",
@@ -125,7 +125,7 @@ const ClassDef kButtonClass{"Button",
                                 def<wxButton>("SetDefault", [](wxButton& b) { b.SetDefault(); }),
                             },
                             {},
-                            false};
+                            false, is_a<wxButton>};
 
 using Picture = wxBitmapButton;
 
@@ -154,7 +154,7 @@ const ClassDef kBitmapButtonClass{
         def<Picture>("GetBitmapDisabled", &Picture::GetBitmapDisabled),
     },
     {},
-    false};
+    false, is_a<wxBitmapButton>};
 
 using List = wxListBox;
 
@@ -174,6 +174,6 @@ const ClassDef kListBoxClass{"ListBox",
                                  def<List>("GetStringSelection", &List::GetStringSelection),
                              },
                              {},
-                             false};
+                             false, is_a<wxListBox>};
 
 }  // namespace wxpy

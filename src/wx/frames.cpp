@@ -21,8 +21,6 @@ using pyl::Object;
 
 namespace {
 
-wxTopLevelWindow* top(PyObject* self) { return native<wxTopLevelWindow>(self, "a wx.TopLevelWindow"); }
-
 // An event loop runs inside: assertions there are not this call's.
 template <class F>
 auto running_loop(F&& run) {
@@ -73,24 +71,34 @@ int run_modal(wxDialog* d) {
 // MakeModal(modal=True), which wxWidgets 3 no longer has, as the classic
 // toolkit did it: every other top-level window disabled (True) or enabled
 // again (False). It neither blocks nor nests.
-Object make_modal(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("MakeModal", {"self", "modal"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  bool modal = pyl::truth(a[1]);
-  wxTopLevelWindow* self = top(a[0]);
+void make_modal(wxTopLevelWindow& self, bool modal) {
   for (wxWindow* other : wxTopLevelWindows)
-    if (other != self) other->Enable(!modal);
-  return pyl::none();
+    if (other != &self) other->Enable(!modal);
 }
 
 // ---- Frame and Dialog
 
-constexpr char kTitle[] = "title";  // the third parameter of their constructors
+Object position() { return pyl::borrow(default_position()); }
+Object size() { return pyl::borrow(default_size()); }
 
-Object top_level_defaults(long style, const char* name) {
-  return pyl::tuple({pyl::integer(wxID_ANY).get(), pyl::text("").get(), default_position(), default_size(),
-                     pyl::integer(style).get(), pyl::bytes(name).get()});
+// __init__(self, parent, id, title, pos, size, style, name) of a top-level
+// window W, whose parent may be None.
+template <class W>
+Object top_level_init(const Function&, const pyl::Signature& sig, const pyl::Arguments& a) {
+  WindowArgs w = window_args(sig, a, true);
+  wxString title = to_string(a[3], "title");
+  create_window<W>(a[0], [&](W* window) { return window->Create(w.parent, w.id, title, w.pos, w.size, w.style, w.name); });
+  return pyl::none();
 }
+
+// Its parameters, with the window's own style and name as defaults.
+template <long Style, const char* Name>
+std::vector<pyl::Param> top_level_params() {
+  return {"self", "parent", arg("id") = int(wxID_ANY), arg("title") = wxString(), arg("pos") = made(position),
+          arg("size") = made(size), arg("style") = Style, arg("name") = made([] { return pyl::bytes(Name); })};
+}
+constexpr char kFrameName[] = "frame";
+constexpr char kDialogName[] = "dialog";
 
 // The dialog's own loop: windows destroyed meanwhile wait for it to return.
 Object show_modal(const Function& fn, PyObject* args, PyObject* kw) {
@@ -106,10 +114,9 @@ void end_modal(wxDialog& d, int code) {
 // ---- MessageDialog: the toolkit's own generic dialog, so that it is a
 // window like the others (found by GetTopLevelWindows, ended by EndModal).
 
-const pyl::Signature kMessageInit("__init__", {"self", "parent", "message", "caption", "style", "pos"}, false);
-
-Object message_init(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kMessageInit.bind(fn, args, kw);
+// __init__(self, parent, message, caption="Message box", style=OK|CENTRE,
+// pos=DefaultPosition)
+Object message_init(const Function&, const pyl::Signature&, const pyl::Arguments& a) {
   require_uncreated(a[0]);
   wxWindow* parent = parent_window(a[1], true);
   wxString message = to_string(a[2], "message");
@@ -121,17 +128,11 @@ Object message_init(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-Object message_defaults() {
-  return pyl::tuple({pyl::text("Message box").get(), pyl::integer(wxOK | wxCENTRE).get(), default_position()});
-}
-
 // ---- functions
 
 // MessageBox(message, caption="Message", style=OK|CENTRE, parent=None,
 // x=-1, y=-1): the button pressed, as wx.OK, wx.YES, wx.NO or wx.CANCEL.
-Object message_box(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("MessageBox", {"message", "caption", "style", "parent", "x", "y"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
+Object message_box(const Function&, const pyl::Signature&, const pyl::Arguments& a) {
   wxString message = to_string(a[0], "message");
   wxString caption = to_string(a[1], "caption");
   long style = to_long(a[2], "style");
@@ -158,11 +159,6 @@ Object message_box(const Function& fn, PyObject* args, PyObject* kw) {
     default:
       return pyl::integer(wxCANCEL);
   }
-}
-
-Object message_box_defaults() {
-  return pyl::tuple({pyl::bytes("Message").get(), pyl::integer(wxOK | wxCENTRE).get(), Py_None,
-                     pyl::integer(-1).get(), pyl::integer(-1).get()});
 }
 
 Object get_top_level_windows(const Function& fn, PyObject* args, PyObject* kw) {
@@ -195,24 +191,23 @@ const ClassDef kTopLevelWindowClass{"TopLevelWindow",
                                         def<Top>("Raise", &Top::Raise),
                                         def<Top>("IsActive", &Top::IsActive),
                                         // wxWidgets 3 no longer has it: the classic one, by hand.
-                                        {{"MakeModal", guarded<make_modal>}, [] { return pyl::tuple({Py_True}); }},
+                                        def<Top>("MakeModal", make_modal, {arg("modal") = true}),
                                     },
                                     {},
-                                    false};
+                                    false, is_a<wxTopLevelWindow>};
 
 const ClassDef kFrameClass{"Frame",
                            "TopLevelWindow",
                            // Makes the toolkit's window for its Python object.
-                           {{{"__init__", guarded<labelled_init<wxFrame, wxString, kTitle, false, true>>}, [] { return top_level_defaults(wxDEFAULT_FRAME_STYLE, "frame"); }}},
+                           {hand("__init__", top_level_init<wxFrame>, top_level_params<wxDEFAULT_FRAME_STYLE, kFrameName>())},
                            {},
-                           false};
+                           false, is_a<wxFrame>};
 
 const ClassDef kDialogClass{"Dialog",
                             "TopLevelWindow",
                             {
                                 // Makes the toolkit's window for its Python object.
-                                {{"__init__", guarded<labelled_init<wxDialog, wxString, kTitle, false, true>>},
-                                 [] { return top_level_defaults(wxDEFAULT_DIALOG_STYLE, "dialog"); }},
+                                hand("__init__", top_level_init<wxDialog>, top_level_params<wxDEFAULT_DIALOG_STYLE, kDialogName>()),
                                 // Our own modal loop, which windows destroyed meanwhile wait for.
                                 {{"ShowModal", guarded<show_modal>}, nullptr},
                                 def<wxDialog>("EndModal", end_modal, {"retCode"}),
@@ -220,21 +215,25 @@ const ClassDef kDialogClass{"Dialog",
                                 def<wxDialog>("GetReturnCode", &wxDialog::GetReturnCode),
                             },
                             {},
-                            false};
+                            false, is_a<wxDialog>};
 
 const ClassDef kMessageDialogClass{"MessageDialog",
                                    "Dialog",
                                    {
                                        // Makes the toolkit's window for its Python object.
-                                       {{"__init__", guarded<message_init>}, message_defaults},
+                                       hand("__init__", message_init,
+                                            {"self", "parent", "message", arg("caption") = wxString("Message box"),
+                                             arg("style") = long(wxOK | wxCENTRE), arg("pos") = made(position)}),
                                        def<wxMessageDialogBase>("GetMessage", &wxMessageDialogBase::GetMessage),
                                    },
                                    {},
-                                   false};
+                                   false, is_a<wxMessageDialogBase>};
 
 const std::vector<Method> kTopLevelFunctions{
     // A message dialog of its own, shown in our modal loop.
-    {{"MessageBox", guarded<message_box>}, message_box_defaults},
+    hand("MessageBox", message_box,
+         {"message", arg("caption") = made([] { return pyl::bytes("Message"); }), arg("style") = long(wxOK | wxCENTRE),
+          arg("parent") = none_default(), arg("x") = -1, arg("y") = -1}),
     // No self: a module function; windows may go while their objects are made.
     {{"GetTopLevelWindows", guarded<get_top_level_windows>}, nullptr},
 };

@@ -25,10 +25,6 @@ struct SimulatorHandle : pyl::Handle {
   wxUIActionSimulator simulator;
 };
 
-wxUIActionSimulator& simulator(PyObject* self) {
-  return handle_for<SimulatorHandle>(self, "a wx.UIActionSimulator").simulator;
-}
-
 Object init(const Function& fn, PyObject* args, PyObject* kw) {
   PyObject* self = self_only(fn, args, kw);
   require_uncreated(self);
@@ -37,64 +33,66 @@ Object init(const Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-// Input runs the event loop: assertions there are not the call's own.
+// Input runs the event loop: assertions there are not the call's own, so
+// each call prints them instead of raising.
 
 // MouseMove(x, y) or MouseMove(point)
-Object mouse_move(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("MouseMove", {"self", "x", "y"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  wxUIActionSimulator& s = simulator(a[0]);
-  wxPoint p = a[2] == Py_None ? to_point(a[1], "point") : wxPoint(to_int(a[1], "x"), to_int(a[2], "y"));
+bool mouse_move(wxUIActionSimulator& s, PyObject* x, PyObject* y) {
+  wxPoint p = y == Py_None ? to_point(x, "point") : wxPoint(to_int(x, "x"), to_int(y, "y"));
   AssertionScope printed(false);
-  return pyl::boolean(s.MouseMove(p));
+  return s.MouseMove(p);
 }
 
 template <bool (wxUIActionSimulator::*Press)(int)>
-Object mouse_button(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = one_argument(fn, args, kw, "button");
-  wxUIActionSimulator& s = simulator(a[0]);
-  int button = to_int(a[1], "button");
+bool mouse_button(wxUIActionSimulator& s, int button) {
   AssertionScope printed(false);
-  return pyl::boolean((s.*Press)(button));
+  return (s.*Press)(button);
 }
 
-Object key_char(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Char", {"self", "keycode", "modifiers"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  wxUIActionSimulator& s = simulator(a[0]);
-  int keycode = to_int(a[1], "keycode"), modifiers = to_int(a[2], "modifiers");
+bool key_char(wxUIActionSimulator& s, int keycode, int modifiers) {
   AssertionScope printed(false);
-  return pyl::boolean(s.Char(keycode, modifiers));
+  return s.Char(keycode, modifiers);
 }
 
-Object text(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Text", {"self", "text"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  wxUIActionSimulator& s = simulator(a[0]);
-  const wxString typed = to_string(a[1], "text");
+bool text(wxUIActionSimulator& s, const wxString& typed) {
   const wxScopedCharBuffer chars = typed.utf8_str();
   AssertionScope printed(false);
-  return pyl::boolean(s.Text(chars.data()));
+  return s.Text(chars.data());
 }
 
-Object left_button() { return pyl::tuple({pyl::integer(wxMOUSE_BTN_LEFT).get()}); }
+using S = wxUIActionSimulator;
+const pyl::Param kButton = arg("button") = int(wxMOUSE_BTN_LEFT);
 
 }  // namespace
+
+}  // namespace wxpy
+
+namespace pyl {
+
+// Self of the simulator's typed rows: the simulator its instance holds.
+template <>
+struct Self<wxUIActionSimulator> {
+  static wxUIActionSimulator& get(PyObject* self, const Function&, int line) {
+    return wxpy::handle_for<wxpy::SimulatorHandle>(self, "a wx.UIActionSimulator", line).simulator;
+  }
+};
+
+}  // namespace pyl
+
+namespace wxpy {
 
 const ClassDef kUIActionSimulatorClass{
     "UIActionSimulator",
     "Object",
     {
-        // Simulated input runs the event loop: its assertions are printed, not
-        // raised, so the simulator's methods are written by hand.
         {{"__init__", guarded<init>}, nullptr},
-        {{"MouseMove", guarded<mouse_move>}, [] { return pyl::tuple({Py_None}); }},
-        {{"MouseDown", guarded<mouse_button<&wxUIActionSimulator::MouseDown>>}, left_button},
-        {{"MouseUp", guarded<mouse_button<&wxUIActionSimulator::MouseUp>>}, left_button},
-        {{"MouseClick", guarded<mouse_button<&wxUIActionSimulator::MouseClick>>}, left_button},
-        {{"MouseDblClick", guarded<mouse_button<&wxUIActionSimulator::MouseDblClick>>}, left_button},
-        {{"Char", guarded<key_char>}, [] { return pyl::tuple({pyl::integer(wxMOD_NONE).get()}); }},
-        {{"Text", guarded<text>}, nullptr},
+        def<S>("MouseMove", mouse_move, {"x", arg("y") = none_default()}),
+        def<S>("MouseDown", mouse_button<&S::MouseDown>, {kButton}),
+        def<S>("MouseUp", mouse_button<&S::MouseUp>, {kButton}),
+        def<S>("MouseClick", mouse_button<&S::MouseClick>, {kButton}),
+        def<S>("MouseDblClick", mouse_button<&S::MouseDblClick>, {kButton}),
+        def<S>("Char", key_char, {"keycode", arg("modifiers") = int(wxMOD_NONE)}),
+        def<S>("Text", text, {"text"}),
     },
     {},
     false};

@@ -56,10 +56,12 @@ namespace {
 
 // ---- Size and Point: pairs that behave like the tuple of their two values
 
-// Where a pair keeps its two values.
+// Where a pair keeps its two values, and the names its __init__ gives them.
 template <class T>
 struct PairTraits {
   static const char* const name;
+  static const char* const first_name;
+  static const char* const second_name;
   static int& first(T& v) { return v.x; }
   static int& second(T& v) { return v.y; }
   static bool from(PyObject* o, T& out) {
@@ -71,6 +73,14 @@ template <>
 const char* const PairTraits<wxSize>::name = "Size";
 template <>
 const char* const PairTraits<wxPoint>::name = "Point";
+template <>
+const char* const PairTraits<wxSize>::first_name = "width";
+template <>
+const char* const PairTraits<wxSize>::second_name = "height";
+template <>
+const char* const PairTraits<wxPoint>::first_name = "x";
+template <>
+const char* const PairTraits<wxPoint>::second_name = "y";
 
 template <class T>
 Object pair_tuple(T& v) {
@@ -94,33 +104,23 @@ void require_pair(PyObject* self, int line = PYL_CALLER_LINE) {
     not_value(self, "self", PairTraits<T>::name, line);
 }
 
-Object size_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "width", "height"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  require_pair<wxSize>(a[0]);
-  wxSize size(to_int(a[1], "width"), to_int(a[2], "height"));
-  pyl::set_handle(a[0], std::make_unique<Value<wxSize>>(size));
+// __init__(self, width=0, height=0) of a Size, (self, x=0, y=0) of a Point.
+template <class T>
+Object pair_init(const Function&, const pyl::Signature&, const pyl::Arguments& a) {
+  using P = PairTraits<T>;
+  require_pair<T>(a[0]);
+  T pair(to_int(a[1], P::first_name), to_int(a[2], P::second_name));
+  pyl::set_handle(a[0], std::make_unique<Value<T>>(pair));
   return pyl::none();
 }
-
-Object point_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "x", "y"}, false);
-  pyl::Arguments a = sig.bind(fn, args, kw);
-  require_pair<wxPoint>(a[0]);
-  wxPoint point(to_int(a[1], "x"), to_int(a[2], "y"));
-  pyl::set_handle(a[0], std::make_unique<Value<wxPoint>>(point));
-  return pyl::none();
-}
-
-Object zero_pair() { return pyl::tuple({pyl::integer(0).get(), pyl::integer(0).get()}); }
 
 // The methods of a pair: the tuple protocol and the classic accessors.
 template <class T>
-std::vector<Method> pair_methods(pyl::Impl init) {
+std::vector<Method> pair_methods() {
   using P = PairTraits<T>;
   return {
       // Sets the pair anew (a pair's __init__ may run again).
-      {{"__init__", init}, zero_pair},
+      hand("__init__", pair_init<T>, {"self", arg(P::first_name) = int(0), arg(P::second_name) = int(0)}),
       def<T>("Get", [](T& v) { return pair_tuple(v); }),
       def<T>("Set",
              [](T& v, int first, int second) {
@@ -148,7 +148,7 @@ Property pair_property(const char* name) {
 }
 
 std::vector<Method> size_methods() {
-  std::vector<Method> methods = pair_methods<wxSize>(size_init);
+  std::vector<Method> methods = pair_methods<wxSize>();
   methods.insert(methods.end(), {
                                     def<wxSize>("GetWidth", &wxSize::GetWidth),
                                     def<wxSize>("GetHeight", &wxSize::GetHeight),
@@ -236,7 +236,7 @@ const ClassDef kSizeClass{"Size",
 
 const ClassDef kPointClass{"Point",
                            nullptr,
-                           pair_methods<wxPoint>(point_init),
+                           pair_methods<wxPoint>(),
                            {pair_property<wxPoint, true>("x"), pair_property<wxPoint, false>("y")},
                            true};
 

@@ -98,7 +98,7 @@ const ClassDef kEvtHandlerClass{"EvtHandler",
                                     def<wxEvtHandler>("ProcessEvent", &wxEvtHandler::ProcessEvent, {"event"}),
                                 },
                                 {},
-                                false};
+                                false, is_a<wxEvtHandler>};
 
 const ClassDef kWindowClass{
     "Window",
@@ -174,6 +174,6 @@ const ClassDef kWindowClass{
                }),
     },
     {},
-    false};
+    false, is_a<wxWindow>};
 
 }  // namespace wxpy

@@ -73,16 +73,15 @@ pyl::Object plain_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 }
 
 // __init__(self, parent, id, <Name>, pos, size, style[, validator], name) of
-// a window W whose Create takes the same, its third argument a Third; a
-// top-level window's parent may be None.
-template <class W, class Third, const char* Name, bool Validator, bool TopLevel = false>
+// a control W whose Create takes the same, its third argument a Third.
+template <class W, class Third, const char* Name, bool Validator>
 pyl::Object labelled_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig =
       Validator ? pyl::Signature("__init__", {"self", "parent", "id", Name, "pos", "size", "style", "validator", "name"},
                                  false)
                 : pyl::Signature("__init__", {"self", "parent", "id", Name, "pos", "size", "style", "name"}, false);
   pyl::Arguments a = sig.bind(fn, args, kw);
-  WindowArgs w = window_args(sig, a, TopLevel);
+  WindowArgs w = window_args(sig, a);
   Third third = pyl::Caster<Third>::load(a[3], Name, PYL_CALLER_LINE);
   create_window<W>(a[0], [&](W* window) {
     if constexpr (Validator)

@@ -207,6 +207,12 @@ IMPORTED = ["os", "Model", "Manager", "ForeignKey", "CharField", "FloatField", "
             "rutaBD", "fabricante"]
 
 
+# Every text the class bodies pass through `_`, in the order of the import.
+TRANSLATED = [unicode(value) for name, _bases, _doc, _concrete in CLASSES
+              for _attribute, _kind, _positional, keywords in BODIES[name]
+              for _keyword, value in keywords if isinstance(value, T)]
+
+
 def base_class(name):
     return object if name == "object" else getattr(tc, name, None) or getattr(models, name)
 
@@ -258,16 +264,18 @@ class ImportLogTest(TestCase):
             self.assertEqual(exact(got), exact(wanted), "entry %d: %r != %r" % (index, got, wanted))
         self.assertEqual(len(IMPORT_LOG), len(expected))
 
-    def test_translation_called_103_times_with_unicode(self):
+    def test_each_translated_text_passed_once_as_unicode(self):
         translated = [entry[1] for entry in IMPORT_LOG if entry[0] == "_"]
-        self.assertEqual(len(translated), 103)
+        self.assertEqual(translated, TRANSLATED)
         self.assertTrue(all(type(text) is unicode for text in translated))
 
     def test_each_list_default_is_a_list_object_of_its_own(self):
         lists = [entry[2]["default"] for entry in IMPORT_LOG
                  if entry[0] == "CharField" and isinstance(entry[2].get("default"), list)]
-        self.assertEqual(len(lists), 12)
-        self.assertEqual(len(set(map(id, lists))), 12)
+        declared = sum(1 for name, _bases, _doc, _concrete in CLASSES for row in BODIES[name]
+                       for _keyword, value in row[3] if value is SIX_ZEROS)
+        self.assertEqual(len(lists), declared)
+        self.assertEqual(len(set(map(id, lists))), declared)
         for value in lists:
             self.assertEqual([(type(x), x) for x in value], [(float, 0.0)] * 6)
 
@@ -415,7 +423,7 @@ print repr((len(seen), sum(1 for e in models.log if e[0] == "_"),
         status, out, err = run(code)
         self.assertEqual(status, 0, err)
         floats = sum(1 for rows in BODIES.values() for row in rows if row[1] == "FloatField")
-        self.assertEqual(eval(out), (103, 0, u"M[Nombre del equipo]", ["MyFloat"], floats))
+        self.assertEqual(eval(out), (len(TRANSLATED), 0, u"M[Nombre del equipo]", ["MyFloat"], floats))
 
 
 class TableNamesTest(TestCase):

@@ -6,6 +6,7 @@ complete, working module."""
 import ast
 
 from fixture import RECORDING, TestCase, run
+from test_declarations import CLASSES, TRANSLATED
 
 ATTEMPT = r'''
 def attempt():
@@ -34,7 +35,8 @@ def attempt():
             pump.diccionarioTablaSqlite["id"])
 '''
 
-IMPORTED = ("imported", 14, 103, "SolarTermica", True, True, "logo.png", u"B", True, True, 8)
+# The classes and the translated texts as the declaration tables have them.
+IMPORTED = ("imported", len(CLASSES), len(TRANSLATED), CLASSES[-1][0], True, True, "logo.png", u"B", True, True, 8)
 
 
 class ReimportTest(TestCase):

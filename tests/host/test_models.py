@@ -196,16 +196,33 @@ class StorageTest(unittest.TestCase):
         e.save()
         self.assertEqual(Labelled.objects.get(id=e.id).nombre, u"desde la propiedad")
 
-    def test_an_old_table_gets_the_new_columns(self):
+    def old_table(self, table, ids):
+        """A table stored before every field but the id was declared."""
         os.makedirs(os.path.dirname(self.path))
         con = sqlite3.connect(self.path)
-        con.execute('CREATE TABLE "test_Brand" ("id" INTEGER PRIMARY KEY)')
-        con.execute('INSERT INTO "test_Brand" VALUES (5)')
+        con.execute('CREATE TABLE "%s" ("id" INTEGER PRIMARY KEY)' % table)
+        con.executemany('INSERT INTO "%s" VALUES (?)' % table, [(i,) for i in ids])
         con.commit()
         con.close()
+
+    def test_an_old_table_gets_the_new_columns(self):
+        self.old_table("test_Brand", [5])
         Brand(nombre=u"nueva").save()
         self.assertEqual([(m.id, m.nombre) for m in Brand.objects.all()],
-                         [(5, None), (6, u"nueva")])
+                         [(5, u""), (6, u"nueva")])
+
+    def test_rows_stored_before_a_field_read_it_back_as_its_default(self):
+        # each kind of field, with a default and without one (None)
+        self.old_table("test_Appliance", [3, 4])
+        # a row stored afterwards keeps its own values
+        Appliance(nombreEquipo=u"Nueva", activo=True, serie=[1.0, 2.0, 3.0]).save()
+        del Appliance.received[:]
+        Appliance.objects.all()
+        defaults = {"marca": None, "nombreEquipo": None, "precio": None, "activo": "0",
+                    "serie": [0.0, 0.0, 0.0], "imagen": u""}
+        self.assertEqual(Appliance.received, [
+            dict(defaults, id=3), dict(defaults, id=4),
+            dict(defaults, id=5, nombreEquipo=u"Nueva", activo="1", serie=[1.0, 2.0, 3.0])])
 
 
 if __name__ == "__main__":

@@ -189,6 +189,12 @@ class AcceptTest(WindowCase):
             self.assertEqual(self.flag.truth_tests, len(c['flags']), c['description'])
             self.check_state(window, c)
 
+    def test_each_outcome_with_only_the_names_classic_2_8_has(self):
+        # the window and the host's wrappers are built and run as on the
+        # application's classic wxPython 2.8
+        with wx.classic_2_8():
+            self.test_each_outcome()
+
     def check_state(self, window, c):
         expected, description = c['log'], c['description']
         closed = E(V, 'Destroy') in expected

@@ -121,6 +121,25 @@ class MiBitmapButtonTest(WithWindow):
         self.assertEqual(len(presses), 1)
 
 
+class ClassicTwoEightTest(WithWindow):
+    """The wrappers use only names that classic wxPython 2.8 has too."""
+
+    def test_each_wrapper_works_without_the_newer_names(self):
+        normal = wx.Bitmap(os.path.join(paths.PICTURES, 'botonAceptar.png'))
+        hover = wx.Bitmap(os.path.join(paths.PICTURES, 'botonAceptar_Over.png'))
+        with wx.classic_2_8():
+            self.assertFalse(hasattr(wx.BitmapButton, 'SetBitmapCurrent'))
+            button = MiBitmapButton(self.window, bitmap=normal, bitmapOver=hover)
+            wx.point_at(button)
+            self.assertIs(wx.shown_bitmap(button), hover)
+            MiStaticText(self.window, -1, u'').SetFormatoTextoGrande()
+            box = MiTextCtrl(self.window, value=u'')
+            box.SetFormatoTextoTitulo()
+            self.assertEqual(box.GetValue(mensajeError=WARNING), WARNING)
+            MiFrame(self.window).MakeModal(True)
+        self.assertTrue(hasattr(wx.BitmapButton, 'SetBitmapCurrent'))
+
+
 class MiFrameTest(unittest.TestCase):
     def setUp(self):
         recorder.reset()

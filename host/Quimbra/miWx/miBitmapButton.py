@@ -27,4 +27,4 @@ class MiBitmapButton(wx.BitmapButton):
         wx.BitmapButton.__init__(self, *args, **kwargs)
         self.bitmapOver = bitmapOver
         if bitmapOver is not None:
-            self.SetBitmapCurrent(bitmapOver)
+            self.SetBitmapHover(bitmapOver)

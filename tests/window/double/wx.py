@@ -51,7 +51,8 @@ Behaviour kept from the real toolkit
 - Bitmap(path) reads the width and height of a PNG file; a missing or
   unreadable file gives an invalid bitmap (IsOk() False, size (-1, -1)).
 - BitmapButton shows its label bitmap, or its "current" (hover) bitmap while
-  the pointer is over it; SetBitmapHover is the same as SetBitmapCurrent.
+  the pointer is over it; SetBitmapHover is the same as SetBitmapCurrent
+  (the name classic 2.8 and 3.0 both have).
 
 Test helpers (not logged)
 -------------------------
@@ -75,6 +76,8 @@ Test helpers (not logged)
 - Making a call raise, or running code during a call: recorder.fail() and
   recorder.on_call() (e.g. recorder.fail('Destroy', who='MiFrame')).
 - recorder.reset() also forgets the state of every window.
+- classic_2_8(): a context manager that hides the names classic wxPython
+  2.8 lacks (NOT_IN_CLASSIC_2_8), to run code as it runs there.
 
 Constant values are those of the wxWidgets 3.2 headers; the event type
 numbers are this double's own (the toolkit allocates them at run time).
@@ -978,3 +981,38 @@ def shown_bitmap(button):
     if state(button)['under_pointer'] and 'current' in bitmaps:
         return bitmaps['current']
     return bitmaps.get('label', NullBitmap)
+
+
+# The names of this double that classic wxPython 2.8 lacks (its BitmapButton
+# has SetBitmapHover and no SetBitmapCurrent; GetItemCount and the short event
+# names came with 2.9): (class or None for the module, name).
+NOT_IN_CLASSIC_2_8 = (
+    [('BitmapButton', name) for name in ('SetBitmap', 'GetBitmap', 'SetBitmapCurrent', 'GetBitmapCurrent')]
+    + [('Sizer', 'GetItemCount')]
+    + [(None, name) for name in ('BU_NOTEXT', 'wxEVT_BUTTON', 'wxEVT_TEXT')])
+
+
+class classic_2_8(object):
+    """with wx.classic_2_8(): the names of NOT_IN_CLASSIC_2_8 are gone, as
+    code run on classic wxPython 2.8 finds them; they come back on leaving."""
+
+    def __enter__(self):
+        module = globals()
+        self._hidden = []
+        for owner_name, name in NOT_IN_CLASSIC_2_8:
+            owner = module[owner_name] if owner_name else None
+            where = vars(owner) if owner is not None else module
+            self._hidden.append((owner, name, where[name]))
+            if owner is not None:
+                delattr(owner, name)
+            else:
+                del module[name]
+        return self
+
+    def __exit__(self, *exc):
+        for owner, name, value in self._hidden:
+            if owner is not None:
+                setattr(owner, name, value)
+            else:
+                globals()[name] = value
+        return False

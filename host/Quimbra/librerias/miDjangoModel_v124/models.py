@@ -403,6 +403,11 @@ def _asegurarTabla(con, modelo):
         if nombre not in existentes:
             con.execute(u"ALTER TABLE %s ADD COLUMN %s %s"
                         % (tabla, _nombreSql(nombre), campo.tipoSqlite))
+            # Rows stored before the field existed read it back as its
+            # default, as an instance made without it has it.
+            valor = campo.aColumna(campo.valorFila(campo.valorPorDefecto()))
+            if valor is not None:
+                con.execute(u"UPDATE %s SET %s = ?" % (tabla, _nombreSql(nombre)), [valor])
 
 
 # ---------------------------------------------------------------------------

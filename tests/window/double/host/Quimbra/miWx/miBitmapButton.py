@@ -11,4 +11,4 @@ class MiBitmapButton(wx.BitmapButton):
         self.bitmapOver = kwargs.get('bitmapOver')
         if self.bitmapOver is not None:
             with recorder.silenced():
-                self.SetBitmapCurrent(self.bitmapOver)
+                self.SetBitmapHover(self.bitmapOver)
