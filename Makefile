@@ -39,13 +39,16 @@ bench: build
 	cd $(BUILD) && PYX_BENCH_ARGS="$(BENCH_ARGS)" cmake --build . --target bench
 
 # The two modules for the application's 32-bit Windows, cross compiled with
-# mingw-w64: $(WINDOWS_BUILD)/python/pyx/...
+# mingw-w64: $(WINDOWS_BUILD)/python/pyx/..., and the release archive of the
+# modules with their check kit beside it.
+VERSION := $(shell cat VERSION)
 $(WINDOWS_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=windows/toolchain-i686-mingw.cmake
 
 windows: deps $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@echo "windows: the modules in $(WINDOWS_BUILD)/python/pyx/, the release archive $(WINDOWS_BUILD)/pyx-quimbra-$(VERSION)-win32.zip"
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)

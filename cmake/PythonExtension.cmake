@@ -1,12 +1,30 @@
-# pyx_extension(<name> OUTPUT_DIR <dir> SOURCES ...)
-# Builds a Python 2.7 extension module <name> that exports nothing but init<name>.
+# pyx_no_exceptions(<target>): compiled without C++ exceptions, so that the
+# compiler refuses any throw, try or catch in the target's own code.
+function(pyx_no_exceptions target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /EHs-c-)
+    target_compile_definitions(${target} PRIVATE _HAS_EXCEPTIONS=0)
+  else()
+    target_compile_options(${target} PRIVATE -fno-exceptions)
+  endif()
+endfunction()
+
+# pyx_extension(<name> OUTPUT_DIR <dir> SOURCES ... [LIBS ...] [NO_EXCEPTIONS])
+# Builds a Python 2.7 extension module <name> that exports nothing but init<name>;
+# NO_EXCEPTIONS: its sources are compiled without C++ exceptions.
 function(pyx_extension name)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_EXCEPTIONS" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
   if(PYX_WINDOWS)
     pyx_windows_extension(${name} ${ARG_OUTPUT_DIR} "${ARG_SOURCES}" "${ARG_LIBS}")
+    if(ARG_NO_EXCEPTIONS)
+      pyx_no_exceptions(${name}_objects)
+    endif()
     return()
   endif()
   Python2_add_library(${name} MODULE ${ARG_SOURCES})
+  if(ARG_NO_EXCEPTIONS)
+    pyx_no_exceptions(${name})
+  endif()
   target_link_libraries(${name} PRIVATE pyl ${ARG_LIBS})
   # $<1:...> keeps multi-configuration generators (Visual Studio) from
   # adding a Release/ or Debug/ folder: the module lands in its package.

@@ -162,13 +162,27 @@ def describe_exception(exc):
 
 # --------------------------------------------------------------- reporting
 
+def _shown(path):
+    """The fuzzer's path as a command line shows it: relative to here where
+    it can be (Windows has none across drives)."""
+    try:
+        return os.path.relpath(path)
+    except ValueError:
+        return path
+
+
+def _quoted(text):
+    """text as one argument of this platform's command line."""
+    return subprocess.list2cmdline([text]) if os.name == "nt" else pipes.quote(text)
+
+
 def replay_command(fuzzer_path, case):
-    return "python %s --replay %s" % (os.path.relpath(fuzzer_path), pipes.quote(repr(case)))
+    return "python %s --replay %s" % (_shown(fuzzer_path), _quoted(repr(case)))
 
 
 def report(fuzzer, fuzzer_path, what, seed, index, original, shrunk, detail):
     lines = ["", "=== %s in %s (seed %s, case %s)" % (what, fuzzer.NAME, seed, index),
-             "reproduce: python %s --seed %s --first %s --cases 1" % (os.path.relpath(fuzzer_path), seed, index),
+             "reproduce: python %s --seed %s --first %s --cases 1" % (_shown(fuzzer_path), seed, index),
              "shrunk (%d -> %d characters): %s" % (len(repr(original)), len(repr(shrunk)),
                                                  replay_command(fuzzer_path, shrunk)),
              "--- as Python:", fuzzer.source(shrunk).rstrip(), "--- what happened:", detail.rstrip(), ""]
@@ -205,12 +219,15 @@ def _safe_check(fuzzer, case):
 def _work(fuzzer, fuzzer_path, options):
     """Runs the cases in this process; prints each difference shrunk; the
     last line says how many cases ran."""
-    crumb = os.open(options.breadcrumb, os.O_WRONLY | os.O_CREAT) if options.breadcrumb else None
+    # Bytes only: O_BINARY where Windows would otherwise open it as text.
+    flags = os.O_WRONLY | os.O_CREAT | getattr(os, "O_BINARY", 0)
+    crumb = os.open(options.breadcrumb, flags) if options.breadcrumb else None
     simpler = getattr(fuzzer, "simpler", lambda node: ())
     differences = ran = 0
     reported = {}    # repr of a shrunk case -> the case it was first reported for
     started = time.time()
-    for index in range(options.first, options.first + options.cases):
+    # xrange: a run bounded by time is given a number of cases no list could hold.
+    for index in xrange(options.first, options.first + options.cases):
         if options.deadline is not None and time.time() >= options.deadline:
             break
         if crumb is not None:

@@ -7,14 +7,51 @@ namespace pyl {
 
 namespace {
 
-// The 2.7 dict (Objects/dictobject.c, the same in every 2.7 release): a new
-// dict has 8 slots; after an insertion that added a key, a table two
-// thirds full or more (counting deleted slots, of which a dict built by
-// insertions has none) is rebuilt for 4 x used keys (2 x above 50 000), as
-// the smallest power of two above that, its entries re-inserted in the
-// order of their old slots. A key goes to the first free slot of its probe
-// sequence; distinct exact str keys never compare equal to one another,
-// so nothing but the hashes decides where they land.
+using DictLookup = decltype(PyDictObject::ma_lookup);
+
+// The look-up function a new dict starts with; NULL until known.
+DictLookup fresh_lookup = nullptr;
+
+// Learns it from a new dict, once (NULL again if none can be made now).
+DictLookup learn_fresh_lookup() {
+  PyObject* probe = PyDict_New();
+  if (!probe) {
+    PyErr_Clear();  // no dict is taken for one this time
+    return nullptr;
+  }
+  fresh_lookup = reinterpret_cast<PyDictObject*>(probe)->ma_lookup;
+  Py_DECREF(probe);
+  return fresh_lookup;
+}
+
+}  // namespace
+
+bool string_keyed(PyObject* d) {
+  DictLookup lookup = fresh_lookup ? fresh_lookup : learn_fresh_lookup();
+  return lookup && reinterpret_cast<PyDictObject*>(d)->ma_lookup == lookup;
+}
+
+PyDictEntry* str_keyed_entry(PyObject* dict, PyObject* name) {
+  const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+  if (hash == -1 || !PyDict_Check(dict) || !string_keyed(dict)) return nullptr;
+  auto* table = reinterpret_cast<PyDictObject*>(dict);
+  return table->ma_lookup(table, name, hash);
+}
+
+bool dict_get(PyObject* d, PyObject* key, Object* found) {
+  if (!key) return false;
+  const long hash = PyObject_Hash(key);
+  if (hash == -1) return false;
+  auto* mp = reinterpret_cast<PyDictObject*>(d);
+  PyDictEntry* entry = mp->ma_lookup(mp, key, hash);
+  if (!entry) return false;
+  *found = borrow(entry->me_value);
+  return true;
+}
+
+namespace {
+
+// The table's rules are those of dict_table.h.
 constexpr Py_ssize_t kFirstSize = 8;
 constexpr int kPerturbShift = 5;
 // Up to 341 keys the table stays at 512 slots or fewer: the scratch tables

@@ -1,9 +1,5 @@
 #include "function.h"
 
-#include <new>
-#include <string>
-
-#include "error.h"
 #include "ops.h"
 #include "traceback.h"
 
@@ -18,6 +14,7 @@ void function_dealloc(PyObject* self) {
   Py_XDECREF(fn->owner);
   Py_XDECREF(fn->qualname);
   Py_XDECREF(fn->defaults);
+  Py_XDECREF(fn->code);
   Py_XDECREF(fn->unbound);
   PyObject_GC_Del(self);
 }
@@ -47,14 +44,9 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
   // Keep the namespace alive while the body runs, whatever the body does to
   // the module.
   Object globals = borrow(fn->globals);
-  try {
-    return fn->def->impl(*fn, args, kw).release();
-  } catch (const PyError& error) {
-    return fail_at(PyString_AS_STRING(fn->qualname), fn->file, globals.get(), error.line);
-  } catch (const std::bad_alloc&) {
-    PyErr_NoMemory();
-    return nullptr;
-  }
+  Object result = fn->run ? fn->run(*fn, args, kw) : fn->def->impl(*fn, args, kw);
+  if (!result && !PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error return without exception set");
+  return result.release();
 }
 
 // Binds like a Python function: instance access gives a bound method, class
@@ -104,9 +96,15 @@ PyGetSetDef function_getset[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
+// Zero-initialised, so that no guard (nor the C++ runtime behind it) is
+// needed: filled in and made ready on first use, under the interpreter lock.
+PyTypeObject function_type_object;
+bool function_type_ready = false;
+
 PyTypeObject* function_type() {
-  static PyTypeObject type = [] {
-    PyTypeObject t{};
+  PyTypeObject& t = function_type_object;
+  if (function_type_ready) return &t;
+  if (!t.tp_name) {
     Py_TYPE(&t) = &PyType_Type;
     Py_REFCNT(&t) = 1;
     t.tp_name = "pyx_function";
@@ -119,51 +117,65 @@ PyTypeObject* function_type() {
     t.tp_clear = function_clear;
     t.tp_getset = function_getset;
     t.tp_descr_get = function_get;
-    return t;
-  }();
-  static bool ready = false;
-  if (!ready) {
-    check_status(PyType_Ready(&type), 0);
-    ready = true;
   }
-  return &type;
+  if (PyType_Ready(&t) < 0) return nullptr;
+  function_type_ready = true;
+  return &t;
 }
 
-}  // namespace
-
-PyObject* fail_at(const char* function, const char* file, PyObject* globals, int line) {
-  if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error return without exception set");
-  if (line > 0) add_traceback(function, file, line, globals);
-  return nullptr;
-}
-
-Object make_function(const FunctionDef& def, const Site& site, const char* owner, PyObject* defaults,
-                     int line) {
-  std::string dotted = std::string(site.module) + "." + owner + "." + def.name;
-  Object owner_name = check(PyString_FromString(owner), line);
-  Object qualname = check(PyString_FromString(dotted.c_str()), line);
-  auto* fn = PyObject_GC_New(Function, function_type());
-  if (!fn) rethrow(line);
+// A new function named `qualname` (a new str, or NULL when it could not be
+// made).
+Object make_named(const FunctionDef& def, const Site& site, PyObject* owner, Object qualname, PyObject* defaults) {
+  PyTypeObject* type = function_type();
+  if (!owner || !qualname || !type) return Object();
+  Object code = entry_code(qualname.get(), site.file, site.globals);
+  if (!code) return code;
+  auto* fn = PyObject_GC_New(Function, type);
+  if (!fn) return Object();
   fn->def = &def;
-  fn->file = site.file;
+  fn->run = site.run;
   Py_INCREF(site.globals);
   fn->globals = site.globals;
-  fn->owner = owner_name.release();
+  Py_INCREF(owner);
+  fn->owner = owner;
   fn->qualname = qualname.release();
   Py_XINCREF(defaults);
   fn->defaults = defaults;
+  fn->code = code.release();
   fn->unbound_def = PyMethodDef{def.name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(call_unbound)),
                                 METH_VARARGS | METH_KEYWORDS, nullptr};
   fn->unbound = nullptr;
   Object self = steal(reinterpret_cast<PyObject*>(fn));
-  fn->unbound = check(PyCFunction_NewEx(&fn->unbound_def, self.get(), nullptr), line).release();
+  fn->unbound = PyCFunction_NewEx(&fn->unbound_def, self.get(), nullptr);
+  if (!fn->unbound) return Object();
   PyObject_GC_Track(self.get());
   return self;
 }
 
-Object make_property(const FunctionDef& getter, const Site& site, const char* owner, int line) {
-  Object fget = make_function(getter, site, owner, nullptr, line);
-  return call(reinterpret_cast<PyObject*>(&PyProperty_Type), {fget.get()}, {}, line);
+}  // namespace
+
+Failure Function::fail(int line) const {
+  add_traceback(code, globals, line);
+  return Failure();
+}
+
+Object make_function(const FunctionDef& def, const Site& site, const char* owner, PyObject* defaults) {
+  Object owner_name = check(PyString_FromString(owner));
+  if (!owner_name) return owner_name;
+  Object qualname = check(PyString_FromFormat("%s.%s.%s", site.module, owner, def.name));
+  return make_named(def, site, owner_name.get(), std::move(qualname), defaults);
+}
+
+Object make_property(const FunctionDef& getter, const Site& site, const char* owner) {
+  Object fget = make_function(getter, site, owner, nullptr);
+  return call(reinterpret_cast<PyObject*>(&PyProperty_Type), {fget.get()});
+}
+
+Object make_free_function(const FunctionDef& def, const Site& site, PyObject* defaults) {
+  Object no_class = check(PyString_FromString(""));
+  if (!no_class) return no_class;
+  Object qualname = check(PyString_FromFormat("%s.%s", site.module, def.name));
+  return make_named(def, site, no_class.get(), std::move(qualname), defaults);
 }
 
 }  // namespace pyl

@@ -34,12 +34,14 @@ void explain_bad_bases() {
 
 }  // namespace
 
-Object make_class(const char* name, PyObject* bases, PyObject* namespace_, int line) {
+Object make_class(const char* name, PyObject* bases, PyObject* namespace_) {
+  if (!bases || !namespace_) return Object();
   Object metaclass = metaclass_for(bases, namespace_);
-  Object class_name = bytes(name, line);
+  Object class_name = bytes(name);
+  if (!class_name) return class_name;
   PyObject* cls = PyObject_CallFunctionObjArgs(metaclass.get(), class_name.get(), bases, namespace_, nullptr);
   if (!cls) explain_bad_bases();
-  return check(cls, line);
+  return check(cls);
 }
 
 }  // namespace pyl

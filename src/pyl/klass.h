@@ -12,6 +12,6 @@ namespace pyl {
 // __new__) then settles on the most derived one among all the bases. The
 // namespace should hold __module__: the interpreter would otherwise take it
 // from the calling Python frame, which is not ours.
-Object make_class(const char* name, PyObject* bases, PyObject* namespace_, int line = PYL_CALLER_LINE);
+Object make_class(const char* name, PyObject* bases, PyObject* namespace_);
 
 }  // namespace pyl

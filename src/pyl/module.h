@@ -11,19 +11,25 @@ namespace pyl {
 
 class Module {
  public:
-  Module(PyObject* module, const Site& site) : module_(module), site_(site) {}
+  Module(PyObject* module, const Site& site, PyObject* code) : module_(module), site_(site), code_(code) {}
   PyObject* object() const { return module_; }
   PyObject* dict() const { return site_.globals; }
   const Site& site() const { return site_; }
 
   // name = value, in the module namespace.
-  void bind(PyObject* name, PyObject* value, int line = PYL_CALLER_LINE);
+  [[nodiscard]] bool bind(PyObject* name, PyObject* value);
   // A name as the module body reads it.
-  Object lookup(PyObject* name, int line = PYL_CALLER_LINE) const;
+  Object lookup(PyObject* name) const;
+
+  // Adds the entry "File <file>, line <line>, in init <dotted>" to the error
+  // that is set, and gives the failure to return: the first place that sees
+  // a statement of the body fail calls it, with that statement's line.
+  Failure fail(int line) const;
 
  private:
   PyObject* module_;  // borrowed: sys.modules owns it
   Site site_;
+  PyObject* code_;    // borrowed: initialise() holds it
 };
 
 struct ModuleDef {
@@ -31,7 +37,8 @@ struct ModuleDef {
   const char* dotted;  // the full dotted name the application imports
   const char* file;    // the source path shown in tracebacks
   const char* doc;     // nullptr: no docstring
-  void (*body)(Module&);
+  bool (*body)(Module&);  // false: failed, with the entry added (Module::fail)
+  Impl run = nullptr;  // Site::run of the module's functions
 };
 
 // Runs an init function. On failure the error stays set, with an entry
@@ -52,7 +59,8 @@ struct Import {
   const char* as;
 };
 
-void run_import(Module& m, const Import& statement);
+// Fails with the entry at the statement's line added.
+[[nodiscard]] bool run_import(Module& m, const Import& statement);
 
 }  // namespace pyl
 

@@ -38,9 +38,15 @@ int native_clear(PyObject* self) {
   return 0;
 }
 
-PyTypeObject* ready_type(int line) {
-  static PyTypeObject type = [] {
-    PyTypeObject t{};
+// Zero-initialised, so that no guard (nor the C++ runtime behind it) is
+// needed: filled in and made ready on first use, under the interpreter lock.
+PyTypeObject native_type;
+bool native_type_ready = false;
+
+PyTypeObject* ready_type() {
+  PyTypeObject& t = native_type;
+  if (native_type_ready) return &t;
+  if (!t.tp_name) {
     Py_TYPE(&t) = &PyType_Type;
     Py_REFCNT(&t) = 1;
     t.tp_name = "pyl.Native";
@@ -54,23 +60,21 @@ PyTypeObject* ready_type(int line) {
     t.tp_alloc = PyType_GenericAlloc;
     t.tp_new = PyType_GenericNew;
     t.tp_free = PyObject_GC_Del;
-    return t;
-  }();
-  static bool ready = false;
-  if (!ready) {
-    check_status(PyType_Ready(&type), line);
-    ready = true;
   }
-  return &type;
+  if (PyType_Ready(&t) < 0) return nullptr;
+  native_type_ready = true;
+  return &t;
 }
 
 }  // namespace
 
-PyObject* native_base(int line) { return reinterpret_cast<PyObject*>(ready_type(line)); }
+PyObject* native_base() { return reinterpret_cast<PyObject*>(ready_type()); }
 
 bool is_native(PyObject* o) {
-  static PyTypeObject* type = ready_type(0);
-  return o && PyObject_TypeCheck(o, type);
+  // An instance of the base exists only once the type is ready.
+  PyTypeObject* type = ready_type();
+  if (!type) PyErr_Clear();
+  return o && type && PyObject_TypeCheck(o, type);
 }
 
 Handle* handle_of(PyObject* o) { return is_native(o) ? as_native(o)->handle : nullptr; }
@@ -79,12 +83,16 @@ void set_handle(PyObject* o, std::unique_ptr<Handle> handle) {
   delete std::exchange(as_native(o)->handle, handle.release());
 }
 
-Object new_native(PyObject* cls, int line) {
-  if (!PyType_Check(cls) || !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(cls), ready_type(line)))
-    raise(PyExc_TypeError, "new_native: not a native class", line);
+Object new_native(PyObject* cls) {
+  PyTypeObject* base = ready_type();
+  if (!base || !cls) return Object();
+  if (!PyType_Check(cls) || !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(cls), base))
+    return raise(PyExc_TypeError, "new_native: not a native class");
   auto* type = reinterpret_cast<PyTypeObject*>(cls);
-  Object instance = check(type->tp_new(type, empty_tuple(), nullptr), line);
-  if (!is_native(instance.get())) raise(PyExc_TypeError, "new_native: __new__ gave another object", line);
+  PyObject* no_arguments = empty_tuple();
+  if (!no_arguments) return Object();
+  Object instance = check(type->tp_new(type, no_arguments, nullptr));
+  if (instance && !is_native(instance.get())) return raise(PyExc_TypeError, "new_native: __new__ gave another object");
   return instance;
 }
 

@@ -18,8 +18,9 @@ struct Handle {
   virtual ~Handle() = default;
 };
 
-// The base type, ready. Borrowed.
-PyObject* native_base(int line = PYL_CALLER_LINE);
+// The base type, ready.
+// Borrowed; NULL with the error set when it cannot be made ready.
+PyObject* native_base();
 bool is_native(PyObject* o);
 
 // The handle of a native instance; nullptr when o is not one or has none.
@@ -33,6 +34,6 @@ H* handle_as(PyObject* o) {
 void set_handle(PyObject* o, std::unique_ptr<Handle> handle);
 
 // A new instance of cls (a subclass of the base) whose __init__ has not run.
-Object new_native(PyObject* cls, int line = PYL_CALLER_LINE);
+Object new_native(PyObject* cls);
 
 }  // namespace pyl

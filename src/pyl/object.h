@@ -1,6 +1,8 @@
 // Owned references. An Object owns one reference: copying adds one, moving
 // hands it over, destruction gives it back. Ownership is said at the call
 // site: steal(p) takes over a new reference, borrow(p) adds one of its own.
+// An operation that returns a null Object has failed, its Python error set
+// (error.h).
 #pragma once
 #include "python.h"
 
@@ -8,7 +10,7 @@
 
 namespace pyl {
 
-class Object {
+class [[nodiscard]] Object {
  public:
   Object() = default;
   Object(const Object& other) : p_(other.p_) { Py_XINCREF(p_); }

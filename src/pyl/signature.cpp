@@ -3,20 +3,19 @@
 #include <cstring>
 
 #include "dict_table.h"
-#include "error.h"
 #include "function.h"
 #include "ops.h"
 
 namespace pyl {
 
-Signature::Signature(const char* name, std::initializer_list<const char*> params, bool gathers_keywords)
-    : name_(name), gathers_keywords_(gathers_keywords) {
+Signature::Signature(const char* name, std::initializer_list<const char*> params, OtherKeywords others)
+    : name_(name), gathers_keywords_(others == OtherKeywords::Gathered) {
   take(params.begin(), params.size());
 }
 
-Signature::Signature(const char* name, const std::vector<const char*>& params, bool gathers_keywords)
-    : name_(name), gathers_keywords_(gathers_keywords) {
-  take(params.data(), params.size());
+Signature::Signature(const char* name, const char* const* params, size_t count, OtherKeywords others)
+    : name_(name), gathers_keywords_(others == OtherKeywords::Gathered) {
+  take(params, count);
 }
 
 void Signature::take(const char* const* params, size_t count) {
@@ -31,10 +30,15 @@ int Signature::index(const char* param) const {
 }
 
 PyObject* const* Signature::names() const {
-  if (count_ && !names_[count_ - 1]) {
-    for (size_t i = 0; i < count_; ++i) names_[i] = intern(params_[i]);
-  }
+  for (size_t i = 0; i < count_; ++i)
+    if (!names_[i] && !(names_[i] = intern(params_[i]).release())) return nullptr;
   return names_.data();
+}
+
+Arguments Signature::unbound() {
+  Arguments none(0);
+  none.bound_ = false;
+  return none;
 }
 
 namespace {
@@ -42,19 +46,19 @@ namespace {
 // The text a keyword is reported by, as the interpreter spells it.
 Object spelled(PyObject* key) {
   if (PyString_Check(key)) return borrow(key);
-  return check(PyUnicode_AsEncodedString(key, nullptr, "replace"), 0);
+  return check(PyUnicode_AsEncodedString(key, nullptr, "replace"));
 }
 
-[[noreturn]] void keyword_error(const char* function, const char* what, PyObject* key) {
+Failure keyword_error(const char* function, const char* what, PyObject* key) {
   Object text = spelled(key);
-  PyErr_Format(PyExc_TypeError, "%.200s() %s '%.400s'", function, what, PyString_AS_STRING(text.get()));
-  rethrow(0);
+  if (text) PyErr_Format(PyExc_TypeError, "%.200s() %s '%.400s'", function, what, PyString_AS_STRING(text.get()));
+  return Failure();
 }
 
-[[noreturn]] void count_error(const char* function, const char* how, Py_ssize_t count, Py_ssize_t given) {
+Failure count_error(const char* function, const char* how, Py_ssize_t count, Py_ssize_t given) {
   PyErr_Format(PyExc_TypeError, "%.200s() takes %s %ld argument%s (%ld given)", function, how,
                static_cast<long>(count), count == 1 ? "" : "s", static_cast<long>(given));
-  rethrow(0);
+  return Failure();
 }
 
 bool all_plain_strings(PyObject* kw) {
@@ -68,15 +72,13 @@ bool all_plain_strings(PyObject* kw) {
 
 }  // namespace
 
-bool Signature::names_no_parameter(PyObject* kw) const {
-  PyObject* const* names = this->names();
+bool Signature::names_no_parameter(PyObject* kw, PyObject* const* names) const {
   for (size_t j = 0; j < count_; ++j)
     if (PyDict_GetItem(kw, names[j])) return false;
   return true;
 }
 
-Py_ssize_t Signature::plain_parameter(PyObject* key) const {
-  PyObject* const* names = this->names();
+Py_ssize_t Signature::plain_parameter(PyObject* key, PyObject* const* names) const {
   const Py_ssize_t size = PyString_GET_SIZE(key);
   for (size_t j = 0; j < count_; ++j) {
     PyObject* name = names[j];
@@ -87,29 +89,32 @@ Py_ssize_t Signature::plain_parameter(PyObject* key) const {
   return -1;
 }
 
-void Signature::bind_one(PyObject* key, PyObject* value, Py_ssize_t j, Arguments& bound) const {
+bool Signature::bind_one(PyObject* key, PyObject* value, Py_ssize_t j, Arguments& bound) const {
   if (j < 0) {
-    if (!gathers_keywords_) keyword_error(name_, "got an unexpected keyword argument", key);
-    check_status(PyDict_SetItem(bound.kwargs.get(), key, value), 0);
-    return;
+    if (!gathers_keywords_) return keyword_error(name_, "got an unexpected keyword argument", key);
+    return PyDict_SetItem(bound.kwargs.get(), key, value) == 0;
   }
-  if (bound[j]) keyword_error(name_, "got multiple values for keyword argument", key);
+  if (bound[j]) return keyword_error(name_, "got multiple values for keyword argument", key);
   bound.set(j, value);
+  return true;
 }
 
 // Exact str keys compare and hash without running Python code, so the
 // caller's dict cannot change while it is read: no copy is needed.
-void Signature::bind_plain_keywords(PyObject* kw, Arguments& bound) const {
+bool Signature::bind_plain_keywords(PyObject* kw, PyObject* const* names, Arguments& bound) const {
   PyObject *key, *value;
   Py_ssize_t pos = 0;
-  while (PyDict_Next(kw, &pos, &key, &value)) bind_one(key, value, plain_parameter(key), bound);
+  while (PyDict_Next(kw, &pos, &key, &value))
+    if (!bind_one(key, value, plain_parameter(key, names), bound)) return false;
+  return true;
 }
 
-void Signature::bind_keywords(PyObject* kw, Arguments& bound) const {
+bool Signature::bind_keywords(PyObject* kw, PyObject* const* names, Arguments& bound) const {
   // A comparison or a hash below can run code that changes or empties the
   // caller's dict: hold every key and value first, as the interpreter does.
   const Py_ssize_t nkw = PyDict_Size(kw);
-  Object held = check(PyTuple_New(2 * nkw), 0);
+  Object held = check(PyTuple_New(2 * nkw));
+  if (!held) return false;
   PyObject *key, *value;
   Py_ssize_t pos = 0, n = 0;
   while (n < nkw && PyDict_Next(kw, &pos, &key, &value)) {
@@ -119,22 +124,25 @@ void Signature::bind_keywords(PyObject* kw, Arguments& bound) const {
     PyTuple_SET_ITEM(held.get(), 2 * n + 1, value);
     ++n;
   }
-  PyObject* const* names = this->names();
   for (Py_ssize_t i = 0; i < n; ++i) {
     key = PyTuple_GET_ITEM(held.get(), 2 * i);
     value = PyTuple_GET_ITEM(held.get(), 2 * i + 1);
     if (!PyString_Check(key) && !PyUnicode_Check(key)) {
       PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", name_);
-      rethrow(0);
+      return false;
     }
     // Names first by identity, then by equality, which may run the key's __eq__.
     Py_ssize_t j = -1;
     for (size_t p = 0; p < count_ && j < 0; ++p)
       if (key == names[p]) j = static_cast<Py_ssize_t>(p);
-    for (size_t p = 0; p < count_ && j < 0; ++p)
-      if (check_status(PyObject_RichCompareBool(key, names[p], Py_EQ), 0)) j = static_cast<Py_ssize_t>(p);
-    bind_one(key, value, j, bound);
+    for (size_t p = 0; p < count_ && j < 0; ++p) {
+      const int equal = PyObject_RichCompareBool(key, names[p], Py_EQ);
+      if (equal < 0) return false;
+      if (equal) j = static_cast<Py_ssize_t>(p);
+    }
+    if (!bind_one(key, value, j, bound)) return false;
   }
+  return true;
 }
 
 Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) const {
@@ -143,30 +151,35 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   const Py_ssize_t nkw = kw ? PyDict_Size(kw) : 0;
   Arguments bound(count_);
 
-  if (too_long_) raise(PyExc_SystemError, "a signature has more parameters than the layer binds", 0);
+  if (too_long_) {
+    PyErr_SetString(PyExc_SystemError, "a signature has more parameters than the layer binds");
+    return unbound();
+  }
   if (given == count && nkw == 0) {
     // Every parameter given by position (a method's lone self): nothing
     // below would find anything to do but make the empty **kwargs.
     for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
-    if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
+    if (gathers_keywords_ && !(bound.kwargs = check(PyDict_New()))) return unbound();
     return bound;
   }
   const Py_ssize_t ndefaults = fn.defaults ? PyTuple_GET_SIZE(fn.defaults) : 0;
-  if (given > count) count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
+  if (given > count) {
+    count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
+    return unbound();
+  }
   for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
+  PyObject* const* names = nkw ? this->names() : nullptr;
+  if (nkw && !names) return unbound();
   // **kwargs holds what the interpreter's would, in the same order: a new
   // dict, each keyword inserted in the order the caller's dict gives them.
   const bool plain = nkw && all_plain_strings(kw);
-  if (gathers_keywords_ && plain && names_no_parameter(kw)) {
+  if (gathers_keywords_ && plain && names_no_parameter(kw, names)) {
     // Every keyword goes to **kwargs: laid out at once as those insertions
     // would lay it out.
-    bound.kwargs = check(copy_as_inserted(kw).release(), 0);
+    if (!(bound.kwargs = copy_as_inserted(kw))) return unbound();
   } else {
-    if (gathers_keywords_) bound.kwargs = check(PyDict_New(), 0);
-    if (plain)
-      bind_plain_keywords(kw, bound);
-    else if (nkw)
-      bind_keywords(kw, bound);
+    if (gathers_keywords_ && !(bound.kwargs = check(PyDict_New()))) return unbound();
+    if (nkw && (plain ? !bind_plain_keywords(kw, names, bound) : !bind_keywords(kw, names, bound))) return unbound();
   }
 
   const Py_ssize_t required = count - ndefaults;
@@ -175,6 +188,7 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
     Py_ssize_t have = 0;
     for (Py_ssize_t j = 0; j < count; ++j) have += bound[j] ? 1 : 0;
     count_error(name_, ndefaults ? "at least" : "exactly", required, have);
+    return unbound();
   }
   for (Py_ssize_t i = required; i < count; ++i) {
     if (!bound[i]) bound.set(i, PyTuple_GET_ITEM(fn.defaults, i - required));

@@ -6,8 +6,8 @@
 #include <array>
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
+#include "error.h"
 #include "object.h"
 
 namespace pyl {
@@ -18,13 +18,15 @@ constexpr size_t kMaxParameters = 12;
 
 // One reference per parameter, in order (NULL until bound); only the
 // signature's own parameters are held, so that a lone self costs one slot's
-// release, not kMaxParameters.
+// release, not kMaxParameters. Arguments that failed to bind hold nothing:
+// failed(arguments) is then true, with the error set.
 class Arguments {
  public:
   explicit Arguments(size_t count) : count_(count) {
     for (size_t i = 0; i < count_; ++i) values_[i] = nullptr;
   }
-  Arguments(Arguments&& other) noexcept : count_(other.count_), kwargs(std::move(other.kwargs)) {
+  Arguments(Arguments&& other) noexcept
+      : count_(other.count_), bound_(other.bound_), kwargs(std::move(other.kwargs)) {
     for (size_t i = 0; i < count_; ++i) values_[i] = other.values_[i];
     other.count_ = 0;
   }
@@ -36,6 +38,7 @@ class Arguments {
   }
 
   PyObject* operator[](size_t i) const { return values_[i]; }
+  bool bound() const { return bound_; }
   // Binds parameter i (not yet bound) to a new reference to v.
   void set(size_t i, PyObject* v) {
     Py_INCREF(v);
@@ -43,22 +46,32 @@ class Arguments {
   }
 
  private:
+  friend class Signature;
   std::array<PyObject*, kMaxParameters> values_;  // the first count_ only are set
   size_t count_;
+  bool bound_ = true;
 
  public:
   Object kwargs;  // the other keywords, a new dict, when the def takes **kwargs
 };
 
+inline bool failed(const Arguments& a) { return !a.bound(); }
+
+// What a def does with keywords that name none of its parameters.
+enum class OtherKeywords {
+  Refused,   // TypeError "got an unexpected keyword argument"
+  Gathered,  // into a new dict, as **kwargs
+};
+
 class Signature {
  public:
-  // def name(params..., **kwargs if gathers_keywords): the last
+  // def name(params..., **kwargs when other keywords are gathered): the last
   // len(defaults) parameters take the function's defaults.
-  Signature(const char* name, std::initializer_list<const char*> params, bool gathers_keywords);
-  Signature(const char* name, const std::vector<const char*>& params, bool gathers_keywords);
+  Signature(const char* name, std::initializer_list<const char*> params, OtherKeywords others);
+  Signature(const char* name, const char* const* params, size_t count, OtherKeywords others);
 
-  // Fails with the interpreter's TypeError and line 0 (no traceback entry of
-  // our own: the body has not started).
+  // Fails with the interpreter's TypeError, and adds no traceback entry (the
+  // body has not started): the caller passes the failure on.
   Arguments bind(const Function& fn, PyObject* args, PyObject* kw) const;
 
   // The position of the parameter called `param`, or -1 when there is none
@@ -69,24 +82,27 @@ class Signature {
  private:
   void take(const char* const* params, size_t count);
   // The parameter names as interned strings, made on the first call and
-  // kept: a call compares keywords with them and nothing else.
+  // kept: a call compares keywords with them and nothing else. NULL, with
+  // the error set, while they cannot be made.
   PyObject* const* names() const;
   // True when no parameter is a key of `kw`, a dict of exact str keys.
-  bool names_no_parameter(PyObject* kw) const;
+  bool names_no_parameter(PyObject* kw, PyObject* const* names) const;
   // Where the keyword matching `key` goes, or -1; `key` an exact str.
-  Py_ssize_t plain_parameter(PyObject* key) const;
+  Py_ssize_t plain_parameter(PyObject* key, PyObject* const* names) const;
   // The interpreter's way, for keywords that can run Python code when
   // compared or hashed: every key and value held first, then bound one by
   // one.
-  void bind_keywords(PyObject* kw, Arguments& bound) const;
-  void bind_plain_keywords(PyObject* kw, Arguments& bound) const;
-  void bind_one(PyObject* key, PyObject* value, Py_ssize_t j, Arguments& bound) const;
+  [[nodiscard]] bool bind_keywords(PyObject* kw, PyObject* const* names, Arguments& bound) const;
+  [[nodiscard]] bool bind_plain_keywords(PyObject* kw, PyObject* const* names, Arguments& bound) const;
+  [[nodiscard]] bool bind_one(PyObject* key, PyObject* value, Py_ssize_t j, Arguments& bound) const;
+  // The failure of a bind: no argument held.
+  static Arguments unbound();
 
   const char* name_;
   bool too_long_ = false;  // more parameters than kMaxParameters: every call fails
   std::array<const char*, kMaxParameters> params_{};
   size_t count_ = 0;
-  bool gathers_keywords_;
+  bool gathers_keywords_;  // OtherKeywords::Gathered
   mutable std::array<PyObject*, kMaxParameters> names_{};
 };
 

@@ -53,57 +53,62 @@ Object found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
   return *plain ? walk_after(Py_TYPE(obj), type, name) : Object();
 }
 
-Object super_object(PyObject* type, PyObject* obj, int line) {
-  return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj}, {}, line);
+Object super_object(PyObject* type, PyObject* obj) {
+  return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj});
 }
 
 // The getter of a property (its member "fget"), or NULL.
 PyObject* property_getter(PyObject* property) {
-  static const Py_ssize_t offset = [] {
-    for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name; ++member)
-      if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) return member->offset;
-    return Py_ssize_t{-1};
-  }();
+  Py_ssize_t offset = -1;
+  for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name && offset < 0; ++member)
+    if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) offset = member->offset;
   return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
 }
 
 // super(type, obj).name, from what found_after() gave.
-Object bound_found(Object held, bool plain, PyObject* type, PyObject* obj, PyObject* name, int line) {
-  if (!plain) return attr(super_object(type, obj, line).get(), name, line);
-  if (!held) return check(PyObject_GenericGetAttr(super_object(type, obj, line).get(), name), line);
+Object bound_found(Object held, bool plain, PyObject* type, PyObject* obj, PyObject* name) {
+  if (!plain) return attr(super_object(type, obj).get(), name);
+  if (!held) {
+    Object super = super_object(type, obj);
+    return super ? check(PyObject_GenericGetAttr(super.get(), name)) : super;
+  }
   PyObject* found = held.get();
   if (Py_TYPE(found) == &PyProperty_Type) {
     // What the property's __get__ does for an instance: its getter called
     // with it.
     if (PyObject* getter = property_getter(found)) {
       Object keep = borrow(getter);
-      if (PyFunction_Check(getter)) return call_def(getter, &obj, 1, nullptr, line);
-      return check(PyObject_CallFunctionObjArgs(getter, obj, nullptr), line);
+      if (PyFunction_Check(getter)) return call_def(getter, &obj, 1, nullptr);
+      return check(PyObject_CallFunctionObjArgs(getter, obj, nullptr));
     }
   }
   descrgetfunc get = Py_TYPE(found)->tp_descr_get;
   if (!get) return held;
-  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))), line);
+  return check(get(found, obj, reinterpret_cast<PyObject*>(Py_TYPE(obj))));
 }
 
 }  // namespace
 
-Object super_attr(PyObject* type, PyObject* obj, PyObject* name, int line) {
+Object super_attr(PyObject* type, PyObject* obj, PyObject* name) {
+  if (!type || !obj || !name) return Object();
   bool plain;
   Object found = found_after(type, obj, name, &plain);
-  return bound_found(std::move(found), plain, type, obj, name, line);
+  return bound_found(std::move(found), plain, type, obj, name);
 }
 
-Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw, int line) {
+Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw) {
+  if (!type || !obj || !name) return Object();
   bool plain;
   Object found = found_after(type, obj, name, &plain);
   if (found && PyFunction_Check(found.get())) {
     // A def bound to obj and called is the def called with obj first. A
     // def binds no keywords and an empty dict of them alike: no dict to read.
     const bool no_keywords = kw && PyDict_CheckExact(kw) && reinterpret_cast<PyDictObject*>(kw)->ma_used == 0;
-    return call_def(found.get(), &obj, 1, no_keywords ? nullptr : kw, line);
+    return call_def(found.get(), &obj, 1, no_keywords ? nullptr : kw);
   }
-  return call_with(bound_found(std::move(found), plain, type, obj, name, line).get(), nullptr, kw, line);
+  Object bound = bound_found(std::move(found), plain, type, obj, name);
+  if (!bound) return bound;
+  return call_with(bound.get(), nullptr, kw);
 }
 
 }  // namespace pyl

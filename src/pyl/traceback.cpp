@@ -1,46 +1,72 @@
 #include "traceback.h"
 
-#include <map>
-#include <string>
-#include <tuple>
-
 namespace pyl {
 
 namespace {
 
-// The interpreter shows a code object's first line, not the frame's, so each
-// (function, file, line) needs a code object of its own. They are made once
-// and kept.
-PyCodeObject* code_for(const char* function, const char* file, int line) {
-  // Never destroyed: the codes outlive any static destructor.
-  static auto& codes = *new std::map<std::tuple<std::string, std::string, int>, PyCodeObject*>;
-  auto key = std::make_tuple(std::string(function), std::string(file), line);
-  auto found = codes.find(key);
-  if (found != codes.end()) return found->second;
-  PyCodeObject* code = PyCode_NewEmpty(file, function, line);
-  if (code) codes.emplace(key, code);
-  return code;
+// Lines up to this one are shown as they are; later ones as this one.
+constexpr int kLastLine = 8192;
+
+// The shared line table: kLastLine pairs (1, 1). Made once, with the first
+// code object; made again on a later try if it could not be made.
+PyObject* line_table() {
+  static PyObject* table;
+  if (!table) {
+    table = PyString_FromStringAndSize(nullptr, 2 * kLastLine);
+    if (table) {
+      char* bytes = PyString_AS_STRING(table);
+      for (int i = 0; i < 2 * kLastLine; ++i) bytes[i] = 1;
+    }
+  }
+  return table;
 }
 
 }  // namespace
 
-void add_traceback(const char* function, const char* file, int line, PyObject* globals) {
+Object entry_code(PyObject* function, const char* file, PyObject* globals) {
+  PyObject* table = line_table();
+  Object empty = steal(PyTuple_New(0));
+  Object no_code = steal(PyString_FromString(""));
+  Object filename = steal(PyString_FromString(file));
+  if (!table || !empty || !no_code || !filename) return Object();
+  PyObject* e = empty.get();
+  Object code = steal(reinterpret_cast<PyObject*>(
+      PyCode_New(0, 0, 0, 0, no_code.get(), e, e, e, e, e, filename.get(), function, 0, table)));
+  if (!code) return code;
+  // The first frame, let go at once: the code keeps it for the next one.
+  PyFrameObject* frame = PyFrame_New(PyThreadState_Get(), reinterpret_cast<PyCodeObject*>(code.get()), globals, nullptr);
+  if (!frame) return Object();
+  Py_DECREF(frame);
+  return code;
+}
+
+void add_traceback(PyObject* code, PyObject* globals, int line) {
+  if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error return without exception set");
+  if (line <= 0 || !code || !globals || !PyDict_Check(globals)) return;
   PyObject *type, *value, *tb;
   PyErr_Fetch(&type, &value, &tb);
-  PyCodeObject* code = code_for(function, file, line);
-  PyObject* scratch = nullptr;
-  if (!globals || !PyDict_Check(globals)) globals = scratch = PyDict_New();
-  PyFrameObject* frame = (code && globals) ? PyFrame_New(PyThreadState_Get(), code, globals, nullptr) : nullptr;
-  // Anything that failed while making the entry is dropped: the error the
-  // caller sees is the original one.
-  PyErr_Clear();
-  PyErr_Restore(type, value, tb);
-  if (frame) {
-    frame->f_lineno = line;
-    PyTraceBack_Here(frame);
-    Py_DECREF(frame);
+  PyFrameObject* frame = PyFrame_New(PyThreadState_Get(), reinterpret_cast<PyCodeObject*>(code), globals, nullptr);
+  if (!frame) {  // the entry is dropped: the caller sees the original error
+    PyErr_Clear();
+    PyErr_Restore(type, value, tb);
+    return;
   }
-  Py_XDECREF(scratch);
+  frame->f_lasti = line > kLastLine ? kLastLine : line;
+  frame->f_lineno = line;
+  // Kept until the entry is in: making it can fail with an error of its own.
+  Py_XINCREF(type);
+  Py_XINCREF(value);
+  Py_XINCREF(tb);
+  PyErr_Restore(type, value, tb);
+  if (PyTraceBack_Here(frame) < 0) {
+    PyErr_Clear();
+    PyErr_Restore(type, value, tb);
+  } else {
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(tb);
+  }
+  Py_DECREF(frame);
 }
 
 }  // namespace pyl

@@ -1,12 +1,30 @@
 // Traceback entries for C++ code, shown like those of Python functions.
+//
+// Each function of ours has one code object, made with the function: named
+// after it, in its source file, with co_firstlineno 0 and a line table of
+// (1, 1) byte pairs shared by all, so that the line the interpreter
+// computes for an instruction offset L (PyCode_Addr2Line, which 2.7's
+// tracebacks use through PyFrame_GetLineNumber) is L itself. An entry is a
+// frame of that code with f_lasti (and f_lineno) set to the failing line.
+// The first frame of a code is made with the code and let go at once: the
+// code keeps it (its zombie frame) for the next PyFrame_New, so that the
+// error path does not need to allocate one.
 #pragma once
 #include "python.h"
 
+#include "object.h"
+
 namespace pyl {
 
-// Adds an entry "File <file>, line <line>, in <function>" to the traceback
-// of the error that is set. Never fails: if the entry cannot be made, the
-// original error stays as it is.
-void add_traceback(const char* function, const char* file, int line, PyObject* globals);
+// The code object for entries "File <file>, line N, in <function>"
+// (function and file are str objects); NULL with the error set when it
+// cannot be made.
+Object entry_code(PyObject* function, const char* file, PyObject* globals);
+
+// Adds an entry of `code` at `line` to the traceback of the error that is
+// set (a SystemError if none is). Never fails: if the entry cannot be made,
+// the original error stays as it was, without it. No entry for a line of 0
+// or less (a failure before the body, as argument binding).
+void add_traceback(PyObject* code, PyObject* globals, int line);
 
 }  // namespace pyl

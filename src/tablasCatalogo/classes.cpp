@@ -156,21 +156,21 @@ constexpr Method def_with_empty_dict_default(const pyl::FunctionDef& f) { return
 }  // namespace
 
 const ClassDef kClasses[] = {
-    {__LINE__, "VersionActual", {"Model"}, nullptr, true, {fields(kVersionActual)}, {def_with_empty_dict_default(kVersionInit)}},
-    {__LINE__, "Fabricante", {"Model"}, "\n    Fabricante\n    ", true, {fields(kFabricante)},
+    {__LINE__, "VersionActual", {"Model"}, nullptr, Role::Model, {fields(kVersionActual)}, {def_with_empty_dict_default(kVersionInit)}},
+    {__LINE__, "Fabricante", {"Model"}, "\n    Fabricante\n    ", Role::Model, {fields(kFabricante)},
      {def(kFabricanteUnicode), def(kFabricanteInit), property(kFabricanteDiccionario)}},
-    {__LINE__, "Equipo", {"object"}, nullptr, false, {fields(kEquipo)}, {}},
-    {__LINE__, "Caldera", {"Equipo"}, "\n    Caldera\n    ", false, {fields(kCaldera)}, {}},
-    {__LINE__, "CalderaGasNatural", {"Caldera", "Model"}, nullptr, true, {fields(kCalderaModelo)}, EQUIPMENT_METHODS(kEquipoInit)},
-    {__LINE__, "CalderaBiomasa", {"Caldera", "Model"}, nullptr, true, {fields(kCalderaModelo)}, EQUIPMENT_METHODS(kEquipoInit)},
-    {__LINE__, "CalderaGasoil", {"Caldera", "Model"}, nullptr, true, {fields(kCalderaModelo)}, EQUIPMENT_METHODS(kEquipoInit)},
-    {__LINE__, "Bdc", {"Equipo"}, "\n    Bdc\n    ", false, {fields(kBdc), fields(kSeriesNominales)}, {}},
-    {__LINE__, "BombaDeCalor", {"Bdc", "Model"}, nullptr, true, {fields(kBombaDeCalor)}, EQUIPMENT_METHODS(kBdcInit)},
-    {__LINE__, "Aerotermia", {"Bdc", "Model"}, nullptr, true, {fields(kAerotermia)}, EQUIPMENT_METHODS(kBdcInit)},
-    {__LINE__, "AerotermiaACS", {"Bdc", "Model"}, nullptr, true, {fields(kAerotermiaACS)}, EQUIPMENT_METHODS(kBdcInit)},
-    {__LINE__, "Ventilacion", {"Model", "Equipo"}, nullptr, true, {fields(kVentilacion)}, EQUIPMENT_METHODS(kVentilacionInit)},
-    {__LINE__, "SistemaHibrido", {"Model", "Equipo"}, nullptr, true, {fields(kSistemaHibrido), fields(kSeriesNominales)}, EQUIPMENT_METHODS(kEquipoInit)},
-    {__LINE__, "SolarTermica", {"Model", "Equipo"}, nullptr, true, {fields(kSolarTermica)}, EQUIPMENT_METHODS(kEquipoInit)},
+    {__LINE__, "Equipo", {"object"}, nullptr, Role::FieldsOnly, {fields(kEquipo)}, {}},
+    {__LINE__, "Caldera", {"Equipo"}, "\n    Caldera\n    ", Role::FieldsOnly, {fields(kCaldera)}, {}},
+    {__LINE__, "CalderaGasNatural", {"Caldera", "Model"}, nullptr, Role::Model, {fields(kCalderaModelo)}, EQUIPMENT_METHODS(kEquipoInit)},
+    {__LINE__, "CalderaBiomasa", {"Caldera", "Model"}, nullptr, Role::Model, {fields(kCalderaModelo)}, EQUIPMENT_METHODS(kEquipoInit)},
+    {__LINE__, "CalderaGasoil", {"Caldera", "Model"}, nullptr, Role::Model, {fields(kCalderaModelo)}, EQUIPMENT_METHODS(kEquipoInit)},
+    {__LINE__, "Bdc", {"Equipo"}, "\n    Bdc\n    ", Role::FieldsOnly, {fields(kBdc), fields(kSeriesNominales)}, {}},
+    {__LINE__, "BombaDeCalor", {"Bdc", "Model"}, nullptr, Role::Model, {fields(kBombaDeCalor)}, EQUIPMENT_METHODS(kBdcInit)},
+    {__LINE__, "Aerotermia", {"Bdc", "Model"}, nullptr, Role::Model, {fields(kAerotermia)}, EQUIPMENT_METHODS(kBdcInit)},
+    {__LINE__, "AerotermiaACS", {"Bdc", "Model"}, nullptr, Role::Model, {fields(kAerotermiaACS)}, EQUIPMENT_METHODS(kBdcInit)},
+    {__LINE__, "Ventilacion", {"Model", "Equipo"}, nullptr, Role::Model, {fields(kVentilacion)}, EQUIPMENT_METHODS(kVentilacionInit)},
+    {__LINE__, "SistemaHibrido", {"Model", "Equipo"}, nullptr, Role::Model, {fields(kSistemaHibrido), fields(kSeriesNominales)}, EQUIPMENT_METHODS(kEquipoInit)},
+    {__LINE__, "SolarTermica", {"Model", "Equipo"}, nullptr, Role::Model, {fields(kSolarTermica)}, EQUIPMENT_METHODS(kEquipoInit)},
 };
 
 const size_t kClassCount = sizeof(kClasses) / sizeof(kClasses[0]);

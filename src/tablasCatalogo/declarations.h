@@ -69,12 +69,18 @@ struct Method {
   const pyl::FunctionDef* def;
 };
 
+// What a class is to the model library.
+enum class Role {
+  Model,       // a concrete model: objects, rutaBaseDatos, nombreTabla
+  FieldsOnly,  // a base that declares fields for the models derived from it
+};
+
 struct ClassDef {
   int line;
   const char* name;
   const char* bases[2];  // looked up by name in the module namespace
   const char* doc;       // a plain string, or nullptr for none
-  bool model;            // a concrete model: objects, rutaBaseDatos, nombreTabla
+  Role role;
   Fields fields[2];      // the body's fields: its own rows, then any shared ones
   Method methods[3];
 };

@@ -1,5 +1,6 @@
 #include "methods.h"
 
+#include "pyl/dict_table.h"
 #include "pyl/ops.h"
 #include "pyl/signature.h"
 
@@ -9,62 +10,79 @@ using pyl::Object;
 
 namespace {
 
-const pyl::Signature kInitSignature("__init__", {"self"}, true);           // (self, **kwargs)
-const pyl::Signature kVersionSignature("__init__", {"self", "args"}, true);  // (self, args={}, **kwargs)
-const pyl::Signature kUnicodeSignature("__unicode__", {"self"}, false);
-const pyl::Signature kGetterSignature("diccionarioTablaSqlite", {"self"}, false);
+using pyl::OtherKeywords;
+
+const pyl::Signature kInitSignature("__init__", {"self"}, OtherKeywords::Gathered);           // (self, **kwargs)
+const pyl::Signature kVersionSignature("__init__", {"self", "args"}, OtherKeywords::Gathered);  // (self, args={}, **kwargs)
+const pyl::Signature kUnicodeSignature("__unicode__", {"self"}, OtherKeywords::Refused);
+const pyl::Signature kGetterSignature("diccionarioTablaSqlite", {"self"}, OtherKeywords::Refused);
+
+// A method's steps fail as the C API does (pyl/error.h). PYL_TRY and
+// PYL_LET add the method's traceback entry at the line of the step that
+// failed; the helpers that take `fn` and add the entry of their own line
+// are passed on with PYL_PASS, as are the helpers that add none (their
+// caller's PYL_TRY adds it at the line that called them).
 
 // super(<own class>, self).<name>, the class looked up by its name now, as
-// the method's source names it.
-Object from_base(const pyl::Function& fn, PyObject* self, PyObject* name, int line = PYL_CALLER_LINE) {
-  Object own = pyl::global(fn.globals, fn.owner, line);
-  return pyl::super_attr(own.get(), self, name, line);
+// the method's source names it. Adds no entry.
+Object from_base(const pyl::Function& fn, PyObject* self, PyObject* name) {
+  return pyl::super_attr(pyl::global(fn.globals, fn.owner).get(), self, name);
 }
 
-// super(<own class>, self).__init__(**kwargs); the result is dropped.
-void base_init(const pyl::Function& fn, PyObject* self, PyObject* kwargs, int line = PYL_CALLER_LINE) {
-  Object own = pyl::global(fn.globals, fn.owner, line);
-  pyl::super_call(own.get(), self, PYL_NAME("__init__"), kwargs, line);
+// super(<own class>, self).__init__(**kwargs). Adds no entry.
+Object base_init(const pyl::Function& fn, PyObject* self, PyObject* kwargs) {
+  return pyl::super_call(pyl::global(fn.globals, fn.owner).get(), self, PYL_NAME("__init__"), kwargs);
 }
 
 // valor = kwargs.get("fabricante"); when it is true,
 // kwargs["fabricante"] = Fabricante.objects.get(id=int(valor)).
-void resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
-  Object given = pyl::borrow(pyl::dict_get(kwargs, PYL_NAME("fabricante")));
-  if (!given || !pyl::truth(given.get())) return;
-  Object id = pyl::to_int(given.get());  // int(valor): what PyInt_Type makes of it
-  Object manager = pyl::attr(pyl::global(fn.globals, PYL_NAME("Fabricante")).get(), PYL_NAME("objects"));
-  Object manufacturer = pyl::call_method(manager.get(), PYL_NAME("get"), {}, {{PYL_NAME("id"), id.get()}});
-  pyl::set_item(kwargs, PYL_NAME("fabricante"), manufacturer.get());
+bool resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
+  Object given;
+  PYL_TRY(pyl::dict_get(kwargs, PYL_NAME("fabricante"), &given));
+  if (!given) return true;
+  PYL_LET(given_is_true, pyl::truth(given.get()));
+  if (!given_is_true) return true;
+  PYL_LET(id, pyl::to_int(given.get()));  // int(valor): what PyInt_Type makes of it
+  PYL_LET(manager, pyl::attr(pyl::global(fn.globals, PYL_NAME("Fabricante")).get(), PYL_NAME("objects")));
+  PYL_LET(manufacturer, pyl::call_method(manager.get(), PYL_NAME("get"), {}, {{PYL_NAME("id"), id.get()}}));
+  PYL_TRY(pyl::set_item(kwargs, PYL_NAME("fabricante"), manufacturer.get()));
+  return true;
 }
 
 // A heat pump's flags arrive as stored text or as booleans: "1" or True
 // is True, anything else False. Every flag must be given.
-void convert_heat_pump_flags(PyObject* kwargs) {
+bool convert_heat_pump_flags(const pyl::Function& fn, PyObject* kwargs) {
   for (PyObject* key : {PYL_NAME("esBdCDomestica"), PYL_NAME("esBdCTerciario"), PYL_NAME("depositoIntegrado")}) {
-    Object value = pyl::item(kwargs, key);
-    bool on = pyl::equals(value.get(), PYL_NAME("1")) || pyl::equals(value.get(), Py_True);
-    pyl::set_item(kwargs, key, pyl::boolean(on).get());
+    PYL_LET(value, pyl::item(kwargs, key));
+    PYL_LET(is_one, pyl::equals(value.get(), PYL_NAME("1")));
+    bool on = static_cast<bool>(is_one);
+    if (!on) {
+      PYL_LET(is_true, pyl::equals(value.get(), Py_True));
+      on = static_cast<bool>(is_true);
+    }
+    PYL_TRY(pyl::set_item(kwargs, key, pyl::boolean(on).get()));
   }
+  return true;
 }
 
 // A ventilation unit's by-pass flag is True only when it reads "1".
-void convert_ventilation_flag(PyObject* kwargs) {
-  Object value = pyl::item(kwargs, PYL_NAME("controlByPass"));
-  bool on = pyl::equals(value.get(), PYL_NAME("1"));
-  pyl::set_item(kwargs, PYL_NAME("controlByPass"), pyl::boolean(on).get());
+bool convert_ventilation_flag(const pyl::Function& fn, PyObject* kwargs) {
+  PYL_LET(value, pyl::item(kwargs, PYL_NAME("controlByPass")));
+  PYL_LET(on, pyl::equals(value.get(), PYL_NAME("1")));
+  PYL_TRY(pyl::set_item(kwargs, PYL_NAME("controlByPass"), pyl::boolean(static_cast<bool>(on)).get()));
+  return true;
 }
 
-using Conversion = void (*)(PyObject* kwargs);
+using Conversion = bool (*)(const pyl::Function& fn, PyObject* kwargs);
 
 Object equipment_init(const pyl::Function& fn, PyObject* args, PyObject* kw, Conversion convert) {
-  pyl::Arguments a = kInitSignature.bind(fn, args, kw);
+  PYL_LET_PASS(a, kInitSignature.bind(fn, args, kw));
   PyObject* kwargs = a.kwargs.get();
   if (PyDict_Size(kwargs)) {
-    resolve_manufacturer(fn, kwargs);
-    if (convert) convert(kwargs);
+    PYL_PASS(resolve_manufacturer(fn, kwargs));
+    if (convert) PYL_PASS(convert(fn, kwargs));
   }
-  base_init(fn, a[0], kwargs);
+  PYL_TRY(base_init(fn, a[0], kwargs));
   return pyl::none();
 }
 
@@ -81,51 +99,56 @@ Object ventilacion_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 }
 
 Object fabricante_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kInitSignature.bind(fn, args, kw);
+  PYL_LET_PASS(a, kInitSignature.bind(fn, args, kw));
   PyObject* kwargs = a.kwargs.get();
-  if (PyDict_Size(kwargs) && pyl::check_status(PyDict_Contains(kwargs, PYL_NAME("imagen")))) {
-    Object os_path = pyl::attr(pyl::global(fn.globals, PYL_NAME("os")).get(), PYL_NAME("path"));
-    Object basename = pyl::attr(os_path.get(), PYL_NAME("basename"));
-    Object reduced = pyl::call(basename.get(), {pyl::item(kwargs, PYL_NAME("imagen")).get()});
-    pyl::set_item(kwargs, PYL_NAME("imagen"), reduced.get());
+  if (PyDict_Size(kwargs)) {
+    PYL_LET(has_image, pyl::contains(kwargs, PYL_NAME("imagen")));
+    if (has_image) {
+      PYL_LET(os_path, pyl::attr(pyl::global(fn.globals, PYL_NAME("os")).get(), PYL_NAME("path")));
+      PYL_LET(basename, pyl::attr(os_path.get(), PYL_NAME("basename")));
+      PYL_LET(reduced, pyl::call(basename.get(), {pyl::item(kwargs, PYL_NAME("imagen")).get()}));
+      PYL_TRY(pyl::set_item(kwargs, PYL_NAME("imagen"), reduced.get()));
+    }
   }
-  base_init(fn, a[0], kwargs);
+  PYL_TRY(base_init(fn, a[0], kwargs));
   return pyl::none();
 }
 
 // A mapping that is not a dict, as a call unpacks it with `**`: read
 // through keys(); anything without keys() is refused as `**` refuses it.
-Object unpacked(PyObject* callee, PyObject* mapping, int line) {
-  Object copy = pyl::dict({}, line);
+// Adds no entry.
+Object unpacked(PyObject* callee, PyObject* mapping) {
+  PYL_LET_PASS(copy, pyl::dict());
   if (PyDict_Update(copy.get(), mapping) < 0) {
     if (PyErr_ExceptionMatches(PyExc_AttributeError))
       PyErr_Format(PyExc_TypeError, "%.200s%.200s argument after ** must be a mapping, not %.200s",
                    PyEval_GetFuncName(callee), PyEval_GetFuncDesc(callee), Py_TYPE(mapping)->tp_name);
-    pyl::rethrow(line);
+    return Object();
   }
   return copy;
 }
 
 Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kVersionSignature.bind(fn, args, kw);
-  const bool mapping_given = pyl::truth(a[1]);
+  PYL_LET_PASS(a, kVersionSignature.bind(fn, args, kw));
+  PYL_LET(mapping_given, pyl::truth(a[1]));
   if (!mapping_given || PyDict_Check(a[1])) {
     // `**args` hands a dict on as it is, as the interpreter does: a def binds
     // from it, in the dict's own order, into a dict of its own.
-    base_init(fn, a[0], mapping_given ? a[1] : a.kwargs.get());
+    PYL_TRY(base_init(fn, a[0], mapping_given ? a[1] : a.kwargs.get()));
     return pyl::none();
   }
-  Object init = from_base(fn, a[0], PYL_NAME("__init__"));
-  Object chosen = unpacked(init.get(), a[1], __LINE__);  // a dict of its own, as PyDict_Type copies it
-  pyl::call_with(init.get(), nullptr, chosen.get());
+  PYL_LET(init, from_base(fn, a[0], PYL_NAME("__init__")));
+  PYL_LET(chosen, unpacked(init.get(), a[1]));  // a dict of its own, as PyDict_Type copies it
+  PYL_TRY(pyl::call_with(init.get(), nullptr, chosen.get()));
   return pyl::none();
 }
 
 // u"%s" % self.<attribute>
 Object display(const pyl::Function& fn, PyObject* args, PyObject* kw, PyObject* attribute) {
-  pyl::Arguments a = kUnicodeSignature.bind(fn, args, kw);
-  Object value = pyl::attr(a[0], attribute);
-  return pyl::format_s(value.get());  // the unicode remainder u"%s" % value
+  PYL_LET_PASS(a, kUnicodeSignature.bind(fn, args, kw));
+  PYL_LET(value, pyl::attr(a[0], attribute));
+  PYL_LET(shown, pyl::format_s(value.get()));  // the unicode remainder u"%s" % value
+  return shown;
 }
 
 Object fabricante_unicode(const pyl::Function& fn, PyObject* args, PyObject* kw) {
@@ -137,22 +160,24 @@ Object equipo_unicode(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 }
 
 // The library's row for this instance, with the instance's id set on it.
-Object row_with_id(const pyl::Function& fn, PyObject* self, int line = PYL_CALLER_LINE) {
-  Object diccionario = from_base(fn, self, PYL_NAME("diccionarioTablaSqlite"), line);
-  pyl::set_item(diccionario.get(), PYL_NAME("id"), pyl::attr(self, PYL_NAME("id"), line).get(), line);
+// Adds no entry.
+Object row_with_id(const pyl::Function& fn, PyObject* self) {
+  PYL_LET_PASS(diccionario, from_base(fn, self, PYL_NAME("diccionarioTablaSqlite")));
+  PYL_PASS(pyl::set_item(diccionario.get(), PYL_NAME("id"), pyl::attr(self, PYL_NAME("id")).get()));
   return diccionario;
 }
 
 Object fabricante_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kGetterSignature.bind(fn, args, kw);
-  return row_with_id(fn, a[0]);
+  PYL_LET_PASS(a, kGetterSignature.bind(fn, args, kw));
+  PYL_LET(diccionario, row_with_id(fn, a[0]));
+  return diccionario;
 }
 
 Object equipo_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kGetterSignature.bind(fn, args, kw);
-  Object diccionario = row_with_id(fn, a[0]);
-  Object manufacturer = pyl::attr(a[0], PYL_NAME("fabricante"));
-  pyl::set_item(diccionario.get(), PYL_NAME("fabricante"), pyl::attr(manufacturer.get(), PYL_NAME("id")).get());
+  PYL_LET_PASS(a, kGetterSignature.bind(fn, args, kw));
+  PYL_LET(diccionario, row_with_id(fn, a[0]));
+  PYL_LET(manufacturer, pyl::attr(a[0], PYL_NAME("fabricante")));
+  PYL_TRY(pyl::set_item(diccionario.get(), PYL_NAME("fabricante"), pyl::attr(manufacturer.get(), PYL_NAME("id")).get()));
   return diccionario;
 }
 

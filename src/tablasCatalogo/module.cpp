@@ -17,9 +17,12 @@ const pyl::Import kImports[] = {
     {__LINE__, "Quimbra.leerDatosFijos", {"rutaBD", "fabricante"}, nullptr},
 };
 
-void body(pyl::Module& m) {
-  for (const pyl::Import& statement : kImports) pyl::run_import(m, statement);
-  for (size_t i = 0; i < kClassCount; ++i) define_class(m, kClasses[i]);
+bool body(pyl::Module& m) {
+  for (const pyl::Import& statement : kImports)
+    if (!pyl::run_import(m, statement)) return false;
+  for (size_t i = 0; i < kClassCount; ++i)
+    if (!define_class(m, kClasses[i])) return false;
+  return true;
 }
 
 const pyl::ModuleDef kModule{"tablasCatalogo", "pyx.Quimbra.tablasCatalogo", "Quimbra\\tablasCatalogo", kDoc, body};

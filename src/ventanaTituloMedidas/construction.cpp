@@ -6,6 +6,7 @@
 namespace ventana {
 
 using pyl::Object;
+using pyl::OtherKeywords;
 using pyl::attr;
 using pyl::call;
 using pyl::set_attr;
@@ -14,41 +15,45 @@ namespace {
 
 const pyl::Signature kInitSignature(
     "__init__", {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto", "aplicandoProyecto"},
-    false);
-const pyl::Signature kInitCtrlsSignature("_init_ctrls", {"self", "parent"}, false);
+    OtherKeywords::Refused);
+const pyl::Signature kInitCtrlsSignature("_init_ctrls", {"self", "parent"}, OtherKeywords::Refused);
+
+// The helpers below add no traceback entry: the method that calls one adds
+// its own at that line (PYL_TRY).
 
 // wx.A | wx.B | ..., read and combined left to right.
-Object flags(const pyl::Function& fn, std::initializer_list<PyObject*> names, int line = PYL_CALLER_LINE) {
+Object flags(const pyl::Function& fn, std::initializer_list<PyObject*> names) {
   Object combined;
   for (PyObject* name : names) {
-    Object flag = wx(fn, name, line);
-    combined = combined ? pyl::bit_or(combined.get(), flag.get(), line) : flag;
+    PYL_LET_PASS(flag, wx(fn, name));
+    combined = combined ? pyl::bit_or(combined.get(), flag.get()) : flag;
+    PYL_PASS(combined);
   }
   return combined;
 }
 
 // (w, h): a spacer for a sizer.
-Object pair(long w, long h, int line = PYL_CALLER_LINE) {
-  Object first = pyl::integer(w, line);
-  Object second = pyl::integer(h, line);
-  return pyl::tuple({first.get(), second.get()}, line);
+Object pair(long w, long h) {
+  PYL_LET_PASS(first, pyl::integer(w));
+  PYL_LET_PASS(second, pyl::integer(h));
+  return pyl::tuple({first.get(), second.get()});
 }
 
 // sizer.Add, read before the item and the keywords are evaluated, as Python
 // reads a callee before its arguments. The keywords given are those that
 // differ from the toolkit's defaults.
-Object adder(PyObject* sizer, int line = PYL_CALLER_LINE) { return attr(sizer, PYL_NAME("Add"), line); }
+Object adder(PyObject* sizer) { return attr(sizer, PYL_NAME("Add")); }
 
 // self.<attribute> = wx.Bitmap(os.path.join(DirectorioImagenes, <file>))
-void load_picture(const pyl::Function& fn, PyObject* self, PyObject* attribute, const char* file,
-                  int line = PYL_CALLER_LINE) {
-  Object bitmap = wx(fn, PYL_NAME("Bitmap"), line);
-  Object os_path = attr(global(fn, PYL_NAME("os"), line).get(), PYL_NAME("path"), line);
-  Object join = attr(os_path.get(), PYL_NAME("join"), line);
-  Object folder = global(fn, PYL_NAME("DirectorioImagenes"), line);
-  Object name = pyl::bytes(file, line);
-  Object path = call(join.get(), {folder.get(), name.get()}, {}, line);
-  set_attr(self, attribute, call(bitmap.get(), {path.get()}, {}, line).get(), line);
+bool load_picture(const pyl::Function& fn, PyObject* self, PyObject* attribute, const char* file) {
+  PYL_LET_PASS(bitmap, wx(fn, PYL_NAME("Bitmap")));
+  PYL_LET_PASS(os_path, attr(global(fn, PYL_NAME("os")).get(), PYL_NAME("path")));
+  PYL_LET_PASS(join, attr(os_path.get(), PYL_NAME("join")));
+  PYL_LET_PASS(folder, global(fn, PYL_NAME("DirectorioImagenes")));
+  PYL_LET_PASS(name, pyl::bytes(file));
+  PYL_LET_PASS(path, call(join.get(), {folder.get(), name.get()}));
+  PYL_LET_PASS(picture, call(bitmap.get(), {path.get()}));
+  return set_attr(self, attribute, picture.get());
 }
 
 // A picture button: self.<attribute> = MiBitmapButton(self, id=-1,
@@ -65,172 +70,202 @@ struct Button {
 const Button kAceptar = {"buttonAceptar", "imagenButtonAceptar", "imagenButtonAceptarOver", u8"Aceptar", "OnAceptar"};
 const Button kCancelar = {"buttonCancelar", "imagenButtonCancelar", "imagenButtonCancelarOver", u8"Cancelar", "OnCancelar"};
 
-void make_button(const pyl::Function& fn, PyObject* self, const Button& b, PyObject* tooltip_text,
-                 int line = PYL_CALLER_LINE) {
-  Object button_class = global(fn, PYL_NAME("MiBitmapButton"), line);
-  Object minus_one = pyl::integer(-1, line);
-  Object picture = attr(self, pyl::intern(b.picture), line);
-  Object hover = attr(self, pyl::intern(b.hover), line);
-  Object get_size = attr(attr(self, pyl::intern(b.picture), line).get(), PYL_NAME("GetSize"), line);
-  Object size = call(get_size.get(), {}, {}, line);
-  Object made = call(button_class.get(), {self},
-                     {{PYL_NAME("id"), minus_one.get()},
-                      {PYL_NAME("bitmap"), picture.get()},
-                      {PYL_NAME("bitmapOver"), hover.get()},
-                      {PYL_NAME("size"), size.get()}},
-                     line);
-  PyObject* attribute = pyl::intern(b.attribute);
-  set_attr(self, attribute, made.get(), line);
+bool make_button(const pyl::Function& fn, PyObject* self, const Button& b, PyObject* tooltip_text) {
+  PYL_LET_PASS(button_class, global(fn, PYL_NAME("MiBitmapButton")));
+  PYL_LET_PASS(minus_one, pyl::integer(-1));
+  PYL_LET_PASS(picture_name, pyl::intern(b.picture));
+  PYL_LET_PASS(picture, attr(self, picture_name.get()));
+  PYL_LET_PASS(hover, attr(self, pyl::intern(b.hover).get()));
+  PYL_LET_PASS(picture_again, attr(self, picture_name.get()));
+  PYL_LET_PASS(get_size, attr(picture_again.get(), PYL_NAME("GetSize")));
+  PYL_LET_PASS(size, call(get_size.get()));
+  PYL_LET_PASS(made, call(button_class.get(), {self},
+                          {{PYL_NAME("id"), minus_one.get()},
+                           {PYL_NAME("bitmap"), picture.get()},
+                           {PYL_NAME("bitmapOver"), hover.get()},
+                           {PYL_NAME("size"), size.get()}}));
+  PYL_LET_PASS(attribute, pyl::intern(b.attribute));
+  PYL_PASS(set_attr(self, attribute.get(), made.get()));
 
-  Object button = attr(self, attribute, line);
-  Object set_tooltip = attr(button.get(), PYL_NAME("SetToolTip"), line);
-  Object tooltip_class = wx(fn, PYL_NAME("ToolTip"), line);
-  Object tooltip = call(tooltip_class.get(), {translated(fn, tooltip_text, line).get()}, {}, line);
-  call(set_tooltip.get(), {tooltip.get()}, {}, line);
+  PYL_LET_PASS(button, attr(self, attribute.get()));
+  PYL_LET_PASS(set_tooltip, attr(button.get(), PYL_NAME("SetToolTip")));
+  PYL_LET_PASS(tooltip_class, wx(fn, PYL_NAME("ToolTip")));
+  PYL_LET_PASS(tooltip_label, translated(fn, tooltip_text));
+  PYL_LET_PASS(tooltip, call(tooltip_class.get(), {tooltip_label.get()}));
+  PYL_PASS(call(set_tooltip.get(), {tooltip.get()}));
 
-  button = attr(self, attribute, line);
-  Object bind = attr(button.get(), PYL_NAME("Bind"), line);
-  Object event = wx(fn, PYL_NAME("EVT_BUTTON"), line);
-  Object handler = attr(self, pyl::intern(b.handler), line);
-  call(bind.get(), {event.get(), handler.get()}, {}, line);
+  PYL_PASS(button = attr(self, attribute.get()));
+  PYL_LET_PASS(bind, attr(button.get(), PYL_NAME("Bind")));
+  PYL_LET_PASS(event, wx(fn, PYL_NAME("EVT_BUTTON")));
+  PYL_LET_PASS(handler, attr(self, pyl::intern(b.handler).get()));
+  return !pyl::failed(call(bind.get(), {event.get(), handler.get()}));
 }
 
 // self.<control>.<method>(args...)
-void on_control(PyObject* self, PyObject* control, PyObject* method, pyl::Args args = {},
-                int line = PYL_CALLER_LINE) {
-  Object target = attr(self, control, line);
-  Object bound = attr(target.get(), method, line);
-  call(bound.get(), args, {}, line);
+bool on_control(PyObject* self, PyObject* control, PyObject* method, pyl::Args args = {}) {
+  PYL_LET_PASS(target, attr(self, control));
+  PYL_LET_PASS(bound, attr(target.get(), method));
+  return !pyl::failed(call(bound.get(), args));
 }
 
 Object init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kInitSignature.bind(fn, args, kw);
+  PYL_LET_PASS(a, kInitSignature.bind(fn, args, kw));
   PyObject* self = a[0];
   PyObject* parent = a[1];
-  set_attr(self, PYL_NAME("listadoObjetos"), a[2]);
-  set_attr(self, PYL_NAME("conjuntoOAlternativa"), a[3]);
-  set_attr(self, PYL_NAME("parent"), parent);
-  set_attr(self, PYL_NAME("nombre"), a[4]);
-  set_attr(self, PYL_NAME("esProyecto"), a[5]);
-  set_attr(self, PYL_NAME("aplicandoProyecto"), a[6]);
+  PYL_TRY(set_attr(self, PYL_NAME("listadoObjetos"), a[2]));
+  PYL_TRY(set_attr(self, PYL_NAME("conjuntoOAlternativa"), a[3]));
+  PYL_TRY(set_attr(self, PYL_NAME("parent"), parent));
+  PYL_TRY(set_attr(self, PYL_NAME("nombre"), a[4]));
+  PYL_TRY(set_attr(self, PYL_NAME("esProyecto"), a[5]));
+  PYL_TRY(set_attr(self, PYL_NAME("aplicandoProyecto"), a[6]));
 
-  Object title = alternative_mode(fn) ? translated(fn, PYL_TEXT(u8"Nombre de la alternativa"))
-                                      : translated(fn, PYL_TEXT(u8"Nombre del conjunto de medidas de mejora"));
-  Object size = pair(700, 200);
+  PYL_LET(alternative, alternative_mode(fn));
+  Object title;
+  if (alternative)
+    PYL_TRY(title = translated(fn, PYL_TEXT(u8"Nombre de la alternativa")));
+  else
+    PYL_TRY(title = translated(fn, PYL_TEXT(u8"Nombre del conjunto de medidas de mejora")));
+  PYL_LET(size, pair(700, 200));
 
-  Object frame_init = attr(global(fn, PYL_NAME("MiFrame")).get(), PYL_NAME("__init__"));
-  Object style = flags(fn, {PYL_NAME("DEFAULT_FRAME_STYLE"), PYL_NAME("FRAME_FLOAT_ON_PARENT")});
-  call(frame_init.get(), {self, parent},
-       {{PYL_NAME("title"), title.get()}, {PYL_NAME("size"), size.get()}, {PYL_NAME("style"), style.get()}});
+  PYL_LET(frame_init, attr(global(fn, PYL_NAME("MiFrame")).get(), PYL_NAME("__init__")));
+  PYL_LET(style, flags(fn, {PYL_NAME("DEFAULT_FRAME_STYLE"), PYL_NAME("FRAME_FLOAT_ON_PARENT")}));
+  PYL_TRY(call(frame_init.get(), {self, parent},
+               {{PYL_NAME("title"), title.get()}, {PYL_NAME("size"), size.get()}, {PYL_NAME("style"), style.get()}}));
 
-  pyl::call_method(self, PYL_NAME("Centre"));
-  pyl::call_method(self, PYL_NAME("_init_ctrls"), {parent});
+  PYL_TRY(pyl::call_method(self, PYL_NAME("Centre")));
+  PYL_TRY(pyl::call_method(self, PYL_NAME("_init_ctrls"), {parent}));
 
-  Object bind = attr(self, PYL_NAME("Bind"));
-  Object close_event = wx(fn, PYL_NAME("EVT_CLOSE"));
-  Object on_close = attr(self, PYL_NAME("OnCloseWindow"));
-  call(bind.get(), {close_event.get(), on_close.get()});
+  PYL_LET(bind, attr(self, PYL_NAME("Bind")));
+  PYL_LET(close_event, wx(fn, PYL_NAME("EVT_CLOSE")));
+  PYL_LET(on_close, attr(self, PYL_NAME("OnCloseWindow")));
+  PYL_TRY(call(bind.get(), {close_event.get(), on_close.get()}));
   return pyl::none();
 }
 
 Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Arguments a = kInitCtrlsSignature.bind(fn, args, kw);
+  PYL_LET_PASS(a, kInitCtrlsSignature.bind(fn, args, kw));
   PyObject* self = a[0];
 
-  load_picture(fn, self, PYL_NAME("imagenButtonAceptar"), "botonAceptar.png");
-  load_picture(fn, self, PYL_NAME("imagenButtonAceptarOver"), "botonAceptar_Over.png");
-  load_picture(fn, self, PYL_NAME("imagenButtonCancelar"), "botonCerrar.png");
-  load_picture(fn, self, PYL_NAME("imagenButtonCancelarOver"), "botonCerrar_Over.png");
+  PYL_TRY(load_picture(fn, self, PYL_NAME("imagenButtonAceptar"), "botonAceptar.png"));
+  PYL_TRY(load_picture(fn, self, PYL_NAME("imagenButtonAceptarOver"), "botonAceptar_Over.png"));
+  PYL_TRY(load_picture(fn, self, PYL_NAME("imagenButtonCancelar"), "botonCerrar.png"));
+  PYL_TRY(load_picture(fn, self, PYL_NAME("imagenButtonCancelarOver"), "botonCerrar_Over.png"));
 
-  Object box_sizer = wx(fn, PYL_NAME("BoxSizer"));
-  set_attr(self, PYL_NAME("vbox"), call(box_sizer.get(), {wx(fn, PYL_NAME("VERTICAL")).get()}).get());
-  call(adder(attr(self, PYL_NAME("vbox")).get()).get(), {pair(-1, 20).get()});
+  PYL_LET(box_sizer, wx(fn, PYL_NAME("BoxSizer")));
+  PYL_LET(vertical, wx(fn, PYL_NAME("VERTICAL")));
+  PYL_LET(vbox, call(box_sizer.get(), {vertical.get()}));
+  PYL_TRY(set_attr(self, PYL_NAME("vbox"), vbox.get()));
+  {
+    PYL_LET(add, adder(attr(self, PYL_NAME("vbox")).get()));
+    PYL_LET(spacer, pair(-1, 20));
+    PYL_TRY(call(add.get(), {spacer.get()}));
+  }
 
-  box_sizer = wx(fn, PYL_NAME("BoxSizer"));
-  Object hbox1 = call(box_sizer.get(), {wx(fn, PYL_NAME("HORIZONTAL")).get()});
+  PYL_TRY(box_sizer = wx(fn, PYL_NAME("BoxSizer")));
+  PYL_LET(horizontal, wx(fn, PYL_NAME("HORIZONTAL")));
+  PYL_LET(hbox1, call(box_sizer.get(), {horizontal.get()}));
 
   // The caption.
-  Object static_text = global(fn, PYL_NAME("MiStaticText"));
-  Object minus_one = pyl::integer(-1);
-  set_attr(self, PYL_NAME("nombreText"), call(static_text.get(), {self, minus_one.get(), PYL_TEXT(u8"")}).get());
+  PYL_LET(static_text, global(fn, PYL_NAME("MiStaticText")));
+  PYL_LET(minus_one, pyl::integer(-1));
+  PYL_LET(caption_made, call(static_text.get(), {self, minus_one.get(), PYL_TEXT(u8"")}));
+  PYL_TRY(set_attr(self, PYL_NAME("nombreText"), caption_made.get()));
   {
-    const bool alternative = alternative_mode(fn);
-    Object caption = attr(self, PYL_NAME("nombreText"));
-    Object set_label = attr(caption.get(), PYL_NAME("SetLabel"));
-    Object label = alternative ? translated(fn, PYL_TEXT(u8"Nombre de la alternativa"))
-                               : translated(fn, PYL_TEXT(u8"Nombre del conjunto de\nmedidas de mejora"));
-    call(set_label.get(), {label.get()});
+    PYL_LET(alternative, alternative_mode(fn));
+    PYL_LET(caption, attr(self, PYL_NAME("nombreText")));
+    PYL_LET(set_label, attr(caption.get(), PYL_NAME("SetLabel")));
+    Object label;
+    if (alternative)
+      PYL_TRY(label = translated(fn, PYL_TEXT(u8"Nombre de la alternativa")));
+    else
+      PYL_TRY(label = translated(fn, PYL_TEXT(u8"Nombre del conjunto de\nmedidas de mejora")));
+    PYL_TRY(call(set_label.get(), {label.get()}));
   }
-  on_control(self, PYL_NAME("nombreText"), PYL_NAME("SetFormatoTextoGrande"));
+  PYL_TRY(on_control(self, PYL_NAME("nombreText"), PYL_NAME("SetFormatoTextoGrande")));
   {
-    Object add = adder(hbox1.get());
-    Object caption = attr(self, PYL_NAME("nombreText"));
-    Object flag = flags(fn, {PYL_NAME("EXPAND"), PYL_NAME("RIGHT")});
-    call(add.get(), {caption.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
+    PYL_LET(add, adder(hbox1.get()));
+    PYL_LET(caption, attr(self, PYL_NAME("nombreText")));
+    PYL_LET(flag, flags(fn, {PYL_NAME("EXPAND"), PYL_NAME("RIGHT")}));
+    PYL_LET(border, pyl::integer(10));
+    PYL_TRY(call(add.get(), {caption.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), border.get()}}));
   }
 
   // The name box; for an alternative it starts with a dated default name.
-  Object text_ctrl = global(fn, PYL_NAME("MiTextCtrl"));
-  Object zero = pyl::integer(0);
-  Object size_class = wx(fn, PYL_NAME("Size"));
-  Object box_size = call(size_class.get(), {pyl::integer(50).get(), pyl::integer(41).get()});
-  Object style = flags(fn, {PYL_NAME("TE_MULTILINE"), PYL_NAME("TE_WORDWRAP")});
-  set_attr(self, PYL_NAME("nombreCuadro"),
-           call(text_ctrl.get(), {self},
-                {{PYL_NAME("id"), zero.get()},
-                 {PYL_NAME("size"), box_size.get()},
-                 {PYL_NAME("value"), PYL_TEXT(u8"")},
-                 {PYL_NAME("style"), style.get()}})
-               .get());
-  if (alternative_mode(fn)) {
-    Object now = attr(global(fn, PYL_NAME("datetime")).get(), PYL_NAME("now"));
-    Object date = call(now.get());
-    Object box = attr(self, PYL_NAME("nombreCuadro"));
-    Object set_value = attr(box.get(), PYL_NAME("SetValue"));
-    Object pattern = translated(fn, PYL_TEXT(u8"Alternativa %s"));
-    Object strftime = attr(date.get(), PYL_NAME("strftime"));
-    Object stamp = call(strftime.get(), {pyl::bytes("%d/%m/%y - %H:%M:%S h").get()});
-    call(set_value.get(), {pyl::remainder(pattern.get(), stamp.get()).get()});
-    on_control(self, PYL_NAME("nombreCuadro"), PYL_NAME("SetInsertionPointEnd"));
+  PYL_LET(text_ctrl, global(fn, PYL_NAME("MiTextCtrl")));
+  PYL_LET(zero, pyl::integer(0));
+  PYL_LET(size_class, wx(fn, PYL_NAME("Size")));
+  PYL_LET(width, pyl::integer(50));
+  PYL_LET(height, pyl::integer(41));
+  PYL_LET(box_size, call(size_class.get(), {width.get(), height.get()}));
+  PYL_LET(style, flags(fn, {PYL_NAME("TE_MULTILINE"), PYL_NAME("TE_WORDWRAP")}));
+  PYL_LET(box_made, call(text_ctrl.get(), {self},
+                         {{PYL_NAME("id"), zero.get()},
+                          {PYL_NAME("size"), box_size.get()},
+                          {PYL_NAME("value"), PYL_TEXT(u8"")},
+                          {PYL_NAME("style"), style.get()}}));
+  PYL_TRY(set_attr(self, PYL_NAME("nombreCuadro"), box_made.get()));
+  PYL_LET(alternative, alternative_mode(fn));
+  if (alternative) {
+    PYL_LET(now, attr(global(fn, PYL_NAME("datetime")).get(), PYL_NAME("now")));
+    PYL_LET(date, call(now.get()));
+    PYL_LET(box, attr(self, PYL_NAME("nombreCuadro")));
+    PYL_LET(set_value, attr(box.get(), PYL_NAME("SetValue")));
+    PYL_LET(pattern, translated(fn, PYL_TEXT(u8"Alternativa %s")));
+    PYL_LET(strftime, attr(date.get(), PYL_NAME("strftime")));
+    PYL_LET(format, pyl::bytes("%d/%m/%y - %H:%M:%S h"));
+    PYL_LET(stamp, call(strftime.get(), {format.get()}));
+    PYL_LET(name, pyl::remainder(pattern.get(), stamp.get()));
+    PYL_TRY(call(set_value.get(), {name.get()}));
+    PYL_TRY(on_control(self, PYL_NAME("nombreCuadro"), PYL_NAME("SetInsertionPointEnd")));
   }
-  on_control(self, PYL_NAME("nombreCuadro"), PYL_NAME("SetFormatoTextoTitulo"));
+  PYL_TRY(on_control(self, PYL_NAME("nombreCuadro"), PYL_NAME("SetFormatoTextoTitulo")));
   {
-    Object add = adder(hbox1.get());
-    Object box = attr(self, PYL_NAME("nombreCuadro"));
-    Object proportion = pyl::integer(1);
-    Object flag = wx(fn, PYL_NAME("EXPAND"));
-    call(add.get(), {box.get()}, {{PYL_NAME("proportion"), proportion.get()}, {PYL_NAME("flag"), flag.get()}});
+    PYL_LET(add, adder(hbox1.get()));
+    PYL_LET(box, attr(self, PYL_NAME("nombreCuadro")));
+    PYL_LET(proportion, pyl::integer(1));
+    PYL_LET(flag, wx(fn, PYL_NAME("EXPAND")));
+    PYL_TRY(call(add.get(), {box.get()}, {{PYL_NAME("proportion"), proportion.get()}, {PYL_NAME("flag"), flag.get()}}));
   }
   {
-    Object add = adder(attr(self, PYL_NAME("vbox")).get());
-    Object flag = flags(fn, {PYL_NAME("LEFT"), PYL_NAME("RIGHT"), PYL_NAME("EXPAND")});
-    call(add.get(), {hbox1.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
+    PYL_LET(add, adder(attr(self, PYL_NAME("vbox")).get()));
+    PYL_LET(flag, flags(fn, {PYL_NAME("LEFT"), PYL_NAME("RIGHT"), PYL_NAME("EXPAND")}));
+    PYL_LET(border, pyl::integer(10));
+    PYL_TRY(call(add.get(), {hbox1.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), border.get()}}));
   }
-  call(adder(attr(self, PYL_NAME("vbox")).get()).get(), {pair(-1, 50).get()});
+  {
+    PYL_LET(add, adder(attr(self, PYL_NAME("vbox")).get()));
+    PYL_LET(spacer, pair(-1, 50));
+    PYL_TRY(call(add.get(), {spacer.get()}));
+  }
 
   // The buttons, flush right: accept, then cancel.
-  box_sizer = wx(fn, PYL_NAME("BoxSizer"));
-  Object hbox2 = call(box_sizer.get(), {wx(fn, PYL_NAME("HORIZONTAL")).get()});
-  make_button(fn, self, kAceptar, PYL_TEXT(kAceptar.tooltip));
+  PYL_TRY(box_sizer = wx(fn, PYL_NAME("BoxSizer")));
+  PYL_TRY(horizontal = wx(fn, PYL_NAME("HORIZONTAL")));
+  PYL_LET(hbox2, call(box_sizer.get(), {horizontal.get()}));
+  PYL_TRY(make_button(fn, self, kAceptar, PYL_TEXT(kAceptar.tooltip)));
   {
-    Object add = adder(hbox2.get());
-    call(add.get(), {attr(self, pyl::intern(kAceptar.attribute)).get()});
+    PYL_LET(add, adder(hbox2.get()));
+    PYL_LET(button, attr(self, pyl::intern(kAceptar.attribute).get()));
+    PYL_TRY(call(add.get(), {button.get()}));
   }
-  make_button(fn, self, kCancelar, PYL_TEXT(kCancelar.tooltip));
+  PYL_TRY(make_button(fn, self, kCancelar, PYL_TEXT(kCancelar.tooltip)));
   {
-    Object add = adder(hbox2.get());
-    Object button = attr(self, pyl::intern(kCancelar.attribute));
-    Object flag = wx(fn, PYL_NAME("LEFT"));
-    call(add.get(), {button.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
+    PYL_LET(add, adder(hbox2.get()));
+    PYL_LET(button, attr(self, pyl::intern(kCancelar.attribute).get()));
+    PYL_LET(flag, wx(fn, PYL_NAME("LEFT")));
+    PYL_LET(border, pyl::integer(10));
+    PYL_TRY(call(add.get(), {button.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), border.get()}}));
   }
   {
-    Object add = adder(attr(self, PYL_NAME("vbox")).get());
-    Object flag = flags(fn, {PYL_NAME("RIGHT"), PYL_NAME("TOP"), PYL_NAME("BOTTOM"), PYL_NAME("ALIGN_RIGHT")});
-    call(add.get(), {hbox2.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), pyl::integer(10).get()}});
+    PYL_LET(add, adder(attr(self, PYL_NAME("vbox")).get()));
+    PYL_LET(flag, flags(fn, {PYL_NAME("RIGHT"), PYL_NAME("TOP"), PYL_NAME("BOTTOM"), PYL_NAME("ALIGN_RIGHT")}));
+    PYL_LET(border, pyl::integer(10));
+    PYL_TRY(call(add.get(), {hbox2.get()}, {{PYL_NAME("flag"), flag.get()}, {PYL_NAME("border"), border.get()}}));
   }
 
-  Object set_sizer = attr(self, PYL_NAME("SetSizer"));
-  call(set_sizer.get(), {attr(self, PYL_NAME("vbox")).get()});
+  PYL_LET(set_sizer, attr(self, PYL_NAME("SetSizer")));
+  PYL_LET(sizer, attr(self, PYL_NAME("vbox")));
+  PYL_TRY(call(set_sizer.get(), {sizer.get()}));
   return pyl::none();
 }
 

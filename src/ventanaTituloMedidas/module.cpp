@@ -33,28 +33,32 @@ const pyl::Import kImports[] = {
 const pyl::FunctionDef* const kMethods[] = {&kInit, &kInitCtrls, &kOnCloseWindow, &kOnAceptar, &kOnCancelar};
 constexpr const char* kClassName = "DialogCambioNombreProducto";
 
-void define_dialog(pyl::Module& m) {
+// The class statement, at one line: any failure gets the module's entry there.
+bool define_dialog(pyl::Module& m) {
   const int line = __LINE__;
-  Object base = m.lookup(PYL_NAME("MiFrame"), line);
-  Object bases = pyl::tuple({base.get()}, line);
-  Object ns = pyl::dict({}, line);
-  pyl::set_item(ns.get(), PYL_NAME("__module__"), pyl::bytes(kDotted, line).get(), line);
+  Object base = m.lookup(PYL_NAME("MiFrame"));
+  Object bases = pyl::tuple({base.get()});
+  Object ns = pyl::dict();
+  if (!bases || !ns || !pyl::set_item(ns.get(), PYL_NAME("__module__"), pyl::bytes(kDotted).get())) return m.fail(line);
   for (const pyl::FunctionDef* method : kMethods) {
     Object defaults;
     if (method == &kInit) {
       // conjuntoOAlternativa=None, nombre=u'', esProyecto=False, aplicandoProyecto=False
-      defaults = pyl::tuple({Py_None, pyl::text("", line).get(), Py_False, Py_False}, line);
+      Object empty = pyl::text("");
+      if (!(defaults = pyl::tuple({Py_None, empty.get(), Py_False, Py_False}))) return m.fail(line);
     }
-    Object function = pyl::make_function(*method, m.site(), kClassName, defaults.get(), line);
-    pyl::set_item(ns.get(), pyl::intern(method->name), function.get(), line);
+    Object function = pyl::make_function(*method, m.site(), kClassName, defaults.get());
+    if (!function || !pyl::set_item(ns.get(), pyl::intern(method->name).get(), function.get())) return m.fail(line);
   }
-  Object created = pyl::make_class(kClassName, bases.get(), ns.get(), line);
-  m.bind(PYL_NAME("DialogCambioNombreProducto"), created.get(), line);
+  Object created = pyl::make_class(kClassName, bases.get(), ns.get());
+  if (!created || !m.bind(PYL_NAME("DialogCambioNombreProducto"), created.get())) return m.fail(line);
+  return true;
 }
 
-void body(pyl::Module& m) {
-  for (const pyl::Import& statement : kImports) pyl::run_import(m, statement);
-  define_dialog(m);
+bool body(pyl::Module& m) {
+  for (const pyl::Import& statement : kImports)
+    if (!pyl::run_import(m, statement)) return false;
+  return define_dialog(m);
 }
 
 const pyl::ModuleDef kModule{"ventanaTituloMedidas", kDotted, "Quimbra\\panelesComunes\\ventanaTituloMedidas", nullptr,

@@ -1,4 +1,6 @@
 // What the window's methods share: module-level names read at call time.
+// Each fails as the layer's operations do, adding no traceback entry: the
+// method that calls it adds its own at that line (PYL_TRY).
 #pragma once
 #include "pyl/error.h"
 #include "pyl/function.h"
@@ -7,27 +9,21 @@
 namespace ventana {
 
 // A module-level name of the window module, read now.
-inline pyl::Object global(const pyl::Function& fn, PyObject* name, int line = PYL_CALLER_LINE) {
-  return pyl::global(fn.globals, name, line);
-}
+inline pyl::Object global(const pyl::Function& fn, PyObject* name) { return pyl::global(fn.globals, name); }
 
 // wx.<name>, both read now.
-inline pyl::Object wx(const pyl::Function& fn, PyObject* name, int line = PYL_CALLER_LINE) {
-  pyl::Object module = global(fn, PYL_NAME("wx"), line);
-  return pyl::attr(module.get(), name, line);
+inline pyl::Object wx(const pyl::Function& fn, PyObject* name) {
+  return pyl::attr(global(fn, PYL_NAME("wx")).get(), name);
 }
 
 // bool(vg.obraNueva), read afresh: true names an alternative, false a set.
-inline bool alternative_mode(const pyl::Function& fn, int line = PYL_CALLER_LINE) {
-  pyl::Object vg = global(fn, PYL_NAME("vg"), line);
-  pyl::Object flag = pyl::attr(vg.get(), PYL_NAME("obraNueva"), line);
-  return pyl::truth(flag.get(), line);
+inline pyl::Truth alternative_mode(const pyl::Function& fn) {
+  return pyl::truth(pyl::attr(global(fn, PYL_NAME("vg")).get(), PYL_NAME("obraNueva")).get());
 }
 
 // _C(text)
-inline pyl::Object translated(const pyl::Function& fn, PyObject* text, int line = PYL_CALLER_LINE) {
-  pyl::Object translate = global(fn, PYL_NAME("_C"), line);
-  return pyl::call(translate.get(), {text}, {}, line);
+inline pyl::Object translated(const pyl::Function& fn, PyObject* text) {
+  return pyl::call(global(fn, PYL_NAME("_C")).get(), {text});
 }
 
 }  // namespace ventana

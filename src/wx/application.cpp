@@ -10,7 +10,7 @@
 
 #include "binding.h"
 #include "convert.h"
-#include "pyl/free_function.h"
+#include "layer.h"
 #include "pyl/ops.h"
 #include "pyl/signature.h"
 #include "runtime.h"
@@ -181,7 +181,8 @@ const pyl::FunctionDef kShutdown{"_shutdown", shutdown};
 void register_shutdown(pyl::Module& m) {
   install_assertion_handler();
   Object atexit = pyl::check(PyImport_ImportModule("atexit"));
-  pyl::call_method(atexit.get(), pyl::intern("register"), {pyl::make_free_function(kShutdown, m.site()).get()});
+  static_cast<void>(
+      pyl::call_method(atexit.get(), pyl::intern("register"), {pyl::make_free_function(kShutdown, m.site()).get()}));
 }
 
 const ClassDef kAppClass{"App",

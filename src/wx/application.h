@@ -3,7 +3,7 @@
 // interpreter exits.
 #pragma once
 #include "classes.h"
-#include "pyl/module.h"
+#include "layer.h"
 
 namespace wxpy {
 

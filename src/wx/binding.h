@@ -16,7 +16,7 @@
 #include "pyl/function.h"
 #include "pyl/native.h"
 #include "pyl/object.h"
-#include "pyl/typed.h"
+#include "typed.h"
 
 namespace wxpy {
 
@@ -86,7 +86,7 @@ void require_uncreated(PyObject* self, int line = PYL_CALLER_LINE);
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 template <class W>
 using IfHandler = std::enable_if_t<std::is_base_of_v<wxEvtHandler, W>>;
@@ -121,4 +121,4 @@ struct Caster<wxWindowList> {
   static Object cast(const wxWindowList& windows, int line) { return wxpy::wrap_windows(windows, line); }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

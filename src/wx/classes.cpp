@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "pyl/free_function.h"
+#include "layer.h"
 #include "pyl/klass.h"
 #include "pyl/native.h"
 #include "pyl/ops.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "pyl/function.h"
-#include "pyl/module.h"
+#include "layer.h"
 #include "pyl/object.h"
 #include "pyl/signature.h"
-#include "pyl/typed.h"
+#include "typed.h"
 #include "runtime.h"
 
 class wxEvtHandler;
@@ -97,14 +97,14 @@ const pyl::Site& site();
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 template <>
 struct Caster<wxpy::Made> {
   static Object cast(const wxpy::Made& m, int) { return m.make(); }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl
 
 namespace wxpy {
 

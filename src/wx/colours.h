@@ -6,7 +6,7 @@
 #include <wx/colour.h>
 
 #include "classes.h"
-#include "pyl/typed.h"
+#include "typed.h"
 #include "values.h"
 
 namespace wxpy {
@@ -20,7 +20,7 @@ void define_colour_constants(pyl::Module& m);
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 template <>
 struct Self<wxColour> : ValueSelf<wxColour> {};
@@ -31,4 +31,4 @@ struct Caster<wxColour> : HeldByValue<wxColour> {
   static Object cast(const wxColour& value, int line) { return wxpy::make_value("Colour", value, line); }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

@@ -135,6 +135,9 @@ const Constant kConstants[] = {
     // bitmaps
     {"BITMAP_TYPE_PNG", wxBITMAP_TYPE_PNG},
     {"BITMAP_TYPE_ANY", wxBITMAP_TYPE_ANY},
+    {"BITMAP_TYPE_BMP", wxBITMAP_TYPE_BMP},
+    // drawing: Blit's raster operation
+    {"COPY", wxCOPY},
     // simulated input
     {"MOUSE_BTN_LEFT", wxMOUSE_BTN_LEFT},
     {"MOUSE_BTN_MIDDLE", wxMOUSE_BTN_MIDDLE},

@@ -1,6 +1,6 @@
 // The toolkit's constants under their classic names, with wxWidgets' values.
 #pragma once
-#include "pyl/module.h"
+#include "layer.h"
 
 namespace wxpy {
 

@@ -34,7 +34,7 @@ wxString to_string(PyObject* o, const char* what, int line) {
     utf8 = pyl::check(PyUnicode_AsUTF8String(o), line);
   } else if (PyString_Check(o)) {
     // Checked as UTF-8, so that a bad byte string fails here, not silently.
-    pyl::check(PyUnicode_FromEncodedObject(o, "utf-8", "strict"), line);
+    static_cast<void>(pyl::check(PyUnicode_FromEncodedObject(o, "utf-8", "strict"), line));
     utf8 = pyl::borrow(o);
   } else {
     wrong_type(o, what, "a string", line);
@@ -79,7 +79,7 @@ pyl::Object from_strings(const wxArrayString& strings, int line) {
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 wxArrayString Caster<wxArrayString>::load(PyObject* o, const char* what, int line) {
   std::string item(what);
@@ -87,4 +87,4 @@ wxArrayString Caster<wxArrayString>::load(PyObject* o, const char* what, int lin
   return wxpy::to_strings(o, item.c_str(), line);
 }
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

@@ -15,7 +15,7 @@
 #include "pyl/error.h"
 #include "pyl/object.h"
 #include "pyl/ops.h"
-#include "pyl/typed.h"
+#include "typed.h"
 
 namespace wxpy {
 
@@ -38,7 +38,7 @@ pyl::Object from_strings(const wxArrayString& strings, int line = PYL_CALLER_LIN
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 // Any object, by its truth value, as an `if` takes it.
 template <>
@@ -72,4 +72,4 @@ struct Caster<wxArrayString> : HeldByValue<wxArrayString> {
   static Object cast(const wxArrayString& value, int line) { return wxpy::from_strings(value, line); }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

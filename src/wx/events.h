@@ -9,9 +9,9 @@
 
 #include "binding.h"
 #include "classes.h"
-#include "pyl/module.h"
+#include "layer.h"
 #include "pyl/object.h"
-#include "pyl/typed.h"
+#include "typed.h"
 
 namespace wxpy {
 
@@ -42,7 +42,7 @@ void define_binders(pyl::Module& m);
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 // Self of a typed row of an event class: the toolkit's event, named after
 // the row's class in the TypeError.
@@ -66,4 +66,4 @@ struct Caster<wxEvent> {
   static wxEvent& use(PyObject* held) { return wxpy::event_of(held, "event"); }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

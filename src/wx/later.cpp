@@ -57,7 +57,7 @@ PyTimer& timer_of(PyObject* self) { return handle_for<TimerHandle>(self, "a wx.C
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 // Self of a typed row of wx.CallLater: its timer.
 template <>
@@ -65,7 +65,7 @@ struct Self<wxpy::PyTimer> {
   static wxpy::PyTimer& get(PyObject* self, const Function&, int) { return wxpy::timer_of(self); }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl
 
 namespace wxpy {
 

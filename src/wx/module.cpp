@@ -4,6 +4,7 @@
 #include "colours.h"
 #include "constants.h"
 #include "controls.h"
+#include "drawing.h"
 #include "events.h"
 #include "later.h"
 #include "pyl/module.h"
@@ -29,10 +30,10 @@ const ClassDef* const kClasses[] = {
     &kMessageDialogClass, &kPanelClass,          &kControlClass,     &kStaticTextClass,
     &kTextCtrlClass,     &kButtonClass,          &kBitmapButtonClass, &kListBoxClass,
     &kSizerClass,        &kBoxSizerClass,        &kAppClass,         &kUIActionSimulatorClass,
-    &kCallLaterClass,
+    &kCallLaterClass,    &kDCClass,              &kScreenDCClass,    &kMemoryDCClass,
 };
 
-void body(pyl::Module& m) {
+void define_all(pyl::Module& m) {
   define_errors(m);
   define_constants(m);
   for (const ClassDef* cls : kClasses) define_class(m, *cls);
@@ -41,11 +42,14 @@ void body(pyl::Module& m) {
   define_binders(m);
   define_functions(m, kAppFunctions);
   define_functions(m, kTopLevelFunctions);
+  define_functions(m, kDrawingFunctions);
   m.bind(pyl::intern("PySimpleApp"), class_named("App"));
   register_shutdown(m);
 }
 
-const pyl::ModuleDef kModule{"_core", "wx._core", "wx/_core", nullptr, body};
+bool body(::pyl::Module& m) { return pyl::run_body(m, define_all); }
+
+const pyl::ModuleDef kModule{"_core", "wx._core", "wx/_core", nullptr, body, pyl::run};
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pyl/function.h"
-#include "pyl/module.h"
+#include "layer.h"
 
 namespace wxpy {
 

@@ -67,7 +67,7 @@ const pyl::Param kButton = arg("button") = int(wxMOUSE_BTN_LEFT);
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 // Self of the simulator's typed rows: the simulator its instance holds.
 template <>
@@ -77,7 +77,7 @@ struct Self<wxUIActionSimulator> {
   }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl
 
 namespace wxpy {
 

@@ -76,7 +76,7 @@ PyBoxSizer* sizer_of(PyObject* self, int line = PYL_CALLER_LINE) { return handle
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 // Self of a typed row of a sizer: every sizer of the module is a PyBoxSizer.
 template <>
@@ -84,7 +84,7 @@ struct Self<wxpy::PyBoxSizer> {
   static wxpy::PyBoxSizer& get(PyObject* self, const Function&, int line) { return *wxpy::sizer_of(self, line); }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl
 
 namespace wxpy {
 
@@ -204,8 +204,8 @@ const ClassDef kBoxSizerClass{"BoxSizer",
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 Object Caster<wxSizer*>::cast(wxSizer* sizer, int) { return wxpy::wrapper_of(sizer); }
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

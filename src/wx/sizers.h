@@ -7,7 +7,7 @@
 
 #include "classes.h"
 #include "pyl/function.h"
-#include "pyl/typed.h"
+#include "typed.h"
 
 class wxSizer;
 
@@ -20,7 +20,7 @@ pyl::Object set_sizer(const pyl::Function& fn, PyObject* args, PyObject* kw);
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 // A sizer as a result: its Python object, None for a sizer not made here.
 template <>
@@ -28,4 +28,4 @@ struct Caster<wxSizer*> {
   static Object cast(wxSizer* sizer, int line);
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

@@ -213,6 +213,7 @@ Object bitmap_init(const Function& fn, PyObject* args, PyObject* kw) {
 int bitmap_width(const wxBitmap& b) { return b.IsOk() ? b.GetWidth() : -1; }
 int bitmap_height(const wxBitmap& b) { return b.IsOk() ? b.GetHeight() : -1; }
 int bitmap_depth(const wxBitmap& b) { return b.IsOk() ? b.GetDepth() : -1; }
+bool save_bitmap(wxBitmap& bitmap, const wxString& name, wxBitmapType type) { return bitmap.SaveFile(name, type); }
 wxSize bitmap_size(const wxBitmap& b) { return b.IsOk() ? b.GetSize() : wxSize(-1, -1); }
 
 // ---- ToolTip: its text; a window makes its own toolkit tip from it
@@ -271,6 +272,7 @@ const ClassDef kBitmapClass{"Bitmap",
                                 def<wxBitmap>("GetHeight", bitmap_height),
                                 def<wxBitmap>("GetSize", bitmap_size),
                                 def<wxBitmap>("GetDepth", bitmap_depth),
+                                def<wxBitmap>("SaveFile", save_bitmap, {"name", "type"}),
                             },
                             {},
                             false};

@@ -11,7 +11,7 @@
 
 #include "classes.h"
 #include "pyl/native.h"
-#include "pyl/typed.h"
+#include "typed.h"
 
 namespace wxpy {
 
@@ -61,7 +61,7 @@ struct Tip {
 
 }  // namespace wxpy
 
-namespace pyl {
+namespace wxpy::pyl {
 
 // Self of a typed row of a value class: the value its instance carries.
 template <class T>
@@ -117,4 +117,4 @@ struct Caster<wxpy::Tip> : HeldByValue<wxpy::Tip> {
   static wxpy::Tip load(PyObject* o, const char* what, int line) { return {wxpy::to_tip(o, what, line)}; }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

@@ -69,7 +69,7 @@ Object bind(const Function& fn, PyObject* args, PyObject* kw) {
     wrong_type(a[1], "event", "a wx.PyEventBinder such as wx.EVT_BUTTON");
   Object id = pyl::borrow(a[4]);
   if (a[3] != Py_None) id = pyl::call_method(a[3], pyl::intern("GetId"));
-  pyl::call_method(a[1], pyl::intern("Bind"), {a[0], id.get(), a[5], a[2]});
+  static_cast<void>(pyl::call_method(a[1], pyl::intern("Bind"), {a[0], id.get(), a[5], a[2]}));
   return pyl::none();
 }
 

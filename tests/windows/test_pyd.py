@@ -8,6 +8,7 @@ import re
 import sys
 import sysconfig
 import unittest
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -88,6 +89,18 @@ class PydTest(unittest.TestCase):
                        for p in glob.glob(os.path.join(TREE, "pyx", "*", "*.pyd")) +
                        glob.glob(os.path.join(TREE, "pyx", "*", "*", "*.pyd")))
         self.assertEqual(found, sorted(path for path, _init, _sources in MODULES))
+
+    def test_the_release_archive_beside_holds_them_as_built(self):
+        with open(os.path.join(REPO, "VERSION")) as source:
+            name = "pyx-quimbra-%s-win32" % source.read().strip()
+        with zipfile.ZipFile(os.path.join(os.path.dirname(TREE), name + ".zip")) as archive:
+            held = dict((entry[len(name) + 1:], entry) for entry in archive.namelist())
+            for path in PACKAGES + [path for path, _init, _sources in MODULES]:
+                with open(os.path.join(TREE, path), "rb") as built:
+                    self.assertEqual(archive.read(held[path]), built.read(), path)
+            self.assertEqual(sorted(path for path in held if path.startswith("pyx/")),
+                             sorted(PACKAGES + [path for path, _init, _sources in MODULES]))
+            self.assertIn("check/run.py", held)
 
     def test_a_32bit_windows_dll(self):
         for path, image, _init, _sources in self.each():

@@ -1,6 +1,6 @@
 #include "typed.h"
 
-namespace pyl {
+namespace wxpy::pyl {
 
 namespace {
 
@@ -13,7 +13,7 @@ std::vector<const char*> names(const std::vector<Param>& params) {
 }  // namespace
 
 Binding::Binding(const char* name, std::vector<Param> params, size_t arity, int line)
-    : signature_(name, names(params), false), params_(std::move(params)), arity_(arity), line_(line) {}
+    : signature_(name, names(params).data(), params.size(), false), params_(std::move(params)), arity_(arity), line_(line) {}
 
 Object Binding::defaults() const {
   if (params_.size() != arity_ + 1 || params_.size() > kMaxParameters)
@@ -33,4 +33,4 @@ Object call_typed(const Function& fn, PyObject* args, PyObject* kw) {
   return static_cast<const Binding*>(fn.def->data)->call(fn, args, kw);
 }
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

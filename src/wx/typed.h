@@ -16,7 +16,7 @@
 // runs Python code, __nonzero__ or an iterator, which may have destroyed it)
 // and only then calls.
 #pragma once
-#include "python.h"
+#include "pyl/python.h"
 
 #include <functional>
 #include <memory>
@@ -25,13 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "error.h"
-#include "function.h"
-#include "object.h"
-#include "ops.h"
-#include "signature.h"
+#include "layer.h"
 
-namespace pyl {
+namespace wxpy::pyl {
 
 template <class T, class Enable = void>
 struct Caster;
@@ -180,4 +176,4 @@ struct Caster<PyObject*> : HeldByValue<PyObject*> {
   static PyObject* load(PyObject* o, const char*, int) { return o; }
 };
 
-}  // namespace pyl
+}  // namespace wxpy::pyl

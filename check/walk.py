@@ -1,0 +1,333 @@
+# -*- coding: utf-8 -*-
+"""The naming window walked through on the `wx` this Python imports (classic
+wxPython 2.8 or 3.0, or the project's own), opened from a small project
+window like the application's (demo/proyecto.py, with the host stand-ins):
+
+    python walk.py --modules FOLDER --pictures FOLDER
+
+Each mode opened, a name typed and accepted, an empty and a taken name
+refused (the warning box answered as a person would), cancel and the close
+box, each outcome a check printed as "ok: ..." or "FAILED: ...". Pictures of
+each window are saved as PNG files where the toolkit can take them
+(wx.ScreenDC blitted into a bitmap). Only names that classic wxPython 2.8 and
+3.0 both have are used. The last line:
+
+    walk: N checks, F failed; wx <version>
+"""
+from __future__ import print_function
+
+import argparse
+import os
+import sys
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = HERE if os.path.isdir(os.path.join(HERE, "host")) else os.path.dirname(HERE)
+
+PAUSE = 250          # ms between steps: time for the toolkit to draw
+WATCHDOG = 120000    # ms the whole walk may take
+WINDOWS = os.name == "nt"
+
+
+# ---------------------------------------------------------- the warning box
+
+class NativeBoxes(object):
+    """The toolkit's message boxes on Windows, where wx.MessageBox shows the
+    system's own box (no wx window): found among this thread's windows,
+    read and answered through user32."""
+
+    WM_COMMAND, IDOK, WM_SYSCOMMAND, SC_CLOSE = 0x0111, 1, 0x0112, 0xF060
+
+    def __init__(self):
+        import ctypes
+        from ctypes import wintypes
+        self.ctypes, self.user32 = ctypes, ctypes.windll.user32
+        self.callback_type = ctypes.WINFUNCTYPE(wintypes.BOOL, wintypes.HWND, wintypes.LPARAM)
+        self.rect_type = wintypes.RECT
+
+    def _text(self, window, getter="GetWindowTextW"):
+        buffer = self.ctypes.create_unicode_buffer(1024)
+        getattr(self.user32, getter)(window, buffer, 1024)
+        return buffer.value
+
+    def _windows(self, enumerate_, *first):
+        found = []
+        callback = self.callback_type(lambda window, _: found.append(window) or True)
+        enumerate_(*(first + (callback, 0)))
+        return found
+
+    def shown(self):
+        """(message, caption, (x, y, w, h), answer) of the box shown, or None."""
+        thread = self.ctypes.windll.kernel32.GetCurrentThreadId()
+        for window in self._windows(self.user32.EnumThreadWindows, thread):
+            if self._text(window, "GetClassNameW") != u"#32770" or not self.user32.IsWindowVisible(window):
+                continue
+            texts = [self._text(child) for child in self._windows(self.user32.EnumChildWindows, window)
+                     if self._text(child, "GetClassNameW").lower() == u"static"]
+            rect = self.rect_type()
+            self.user32.GetWindowRect(window, self.ctypes.byref(rect))
+            answer = lambda: self.user32.PostMessageW(window, self.WM_COMMAND, self.IDOK, 0)
+            return (max(texts, key=len) if texts else u"", self._text(window),
+                    (rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), answer)
+        return None
+
+    def close_box(self, frame):
+        """What the frame's close box sends."""
+        self.user32.PostMessageW(frame.GetHandle(), self.WM_SYSCOMMAND, self.SC_CLOSE, 0)
+
+
+def wx_box(wx):
+    """The toolkit's own modal message dialog, where it is a wx window (our
+    wx's generic dialog; classic wxPython on Windows shows the system's box,
+    which NativeBoxes finds)."""
+    for window in wx.GetTopLevelWindows():
+        if isinstance(window, wx.MessageDialog) and window.IsModal():
+            position, size = window.GetScreenPosition(), window.GetSize()
+            return (window.GetMessage(), window.GetTitle(), (position.x, position.y, size.width, size.height),
+                    lambda: window.EndModal(wx.ID_OK))
+    return None
+
+
+# ----------------------------------------------------------------- pictures
+
+class Pictures(object):
+    """PNG pictures of screen areas, where the toolkit can take them."""
+
+    def __init__(self, wx, folder):
+        self.wx, self.folder, self.saved, self.missing = wx, folder, [], None
+        needed = ["ScreenDC", "MemoryDC", "EmptyBitmap", "NullBitmap", "BITMAP_TYPE_PNG"]
+        lacking = [name for name in needed if not hasattr(wx, name)]
+        if lacking:
+            self.missing = "this wx has no " + ", ".join(lacking)
+
+    def take(self, name, area):
+        if self.missing:
+            return
+        wx = self.wx
+        x, y, width, height = area
+        if not os.path.isdir(self.folder):
+            os.makedirs(self.folder)
+        path = os.path.join(self.folder, name + ".png")
+        bitmap = wx.EmptyBitmap(width, height)
+        memory = wx.MemoryDC()
+        memory.SelectObject(bitmap)
+        memory.Blit(0, 0, width, height, wx.ScreenDC(), x, y)
+        memory.SelectObject(wx.NullBitmap)
+        if bitmap.SaveFile(path, wx.BITMAP_TYPE_PNG):
+            self.saved.append(path)
+            print("  picture: " + path)
+        else:
+            print("  picture not saved: " + path)
+
+
+def area_of(window):
+    position, size = window.GetScreenPosition(), window.GetSize()
+    return position.x, position.y, size.width, size.height
+
+
+# ------------------------------------------------------------------ actions
+
+def click(wx, button):
+    """What a click on the button sends its handlers."""
+    event = wx.CommandEvent(wx.wxEVT_COMMAND_BUTTON_CLICKED, button.GetId())
+    event.SetEventObject(button)
+    button.GetEventHandler().ProcessEvent(event)
+
+
+def type_into(box, text):
+    """The box's text replaced by text, entered where the caret is."""
+    box.SetFocus()
+    box.Clear()
+    if text:
+        box.WriteText(text)
+
+
+def steps(wx, opener, pictures, check, box_shown, close_box):
+    """The walk: a generator of actions, each run after a pause."""
+    import Quimbra.variablesGlobales as vg
+
+    names = lambda objects: [o.nombre for o in objects]
+    pause = lambda: None
+
+    def refused(dialog, text, message, what, picture=None):
+        """Types text and accepts: a warning box whose message starts with
+        message must come up, and the window stay open once it is answered."""
+        yield lambda: type_into(dialog.nombreCuadro, text)
+        yield lambda: click(wx, dialog.buttonAceptar)
+        for _ in range(3):
+            yield pause      # the box appears and is drawn
+        box = box_shown()
+        check(box is not None, "a warning box for " + what)
+        if box is not None:
+            shown_message, caption, area, answer = box
+            check(shown_message.startswith(message), "the warning says: " + message[:40] + "...")
+            check(caption == u"Aviso", "the warning's caption is Aviso")
+            if picture:
+                pictures.take(picture, area)
+            answer()
+        yield pause
+        check(dialog.IsShown() and not opener.IsEnabled(), "the naming window stays open and modal")
+
+    print("1. Set: rename 'Conjunto 1'")
+    opener.panelCuerpo.listaConjuntos.SetSelection(0)
+    yield lambda: click(wx, opener.botonConjunto)
+    dialog = opener.dialogo
+    check(dialog is not None and dialog.IsShown(), "the naming window opens")
+    check(not opener.IsEnabled(), "the project window is disabled meanwhile")
+    yield lambda: type_into(dialog.nombreCuadro, u"Conjunto renovado")
+    yield lambda: pictures.take("ventana_conjunto", area_of(dialog))
+    yield lambda: click(wx, dialog.buttonAceptar)
+    check(names(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "the set is renamed")
+    check(opener.panelCuerpo.listaConjuntos.GetString(0) == u"Conjunto renovado", "the list is refreshed")
+    check(opener.IsEnabled(), "the project window is enabled again")
+
+    print("2. Set: an empty name and a taken one are refused; then cancel")
+    yield lambda: click(wx, opener.botonConjunto)
+    dialog = opener.dialogo
+    for action in refused(dialog, u"", u"Indique un nombre para el conjunto de medidas de mejora",
+                          "an empty name", "aviso_nombre_vacio"):
+        yield action
+    for action in refused(dialog, u"Conjunto 2", u"Revise el nombre del conjunto", "a taken name"):
+        yield action
+    yield lambda: click(wx, dialog.buttonCancelar)
+    check(not dialog.IsShown() if _alive(dialog) else True, "cancel closes the naming window")
+    check(names(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "cancel changes nothing")
+    check(opener.IsEnabled(), "enabled again after cancel")
+
+    print("3. Alternative: the proposed name, accepted")
+    yield lambda: click(wx, opener.botonAlternativa)
+    dialog = opener.dialogo
+    proposed = dialog.nombreCuadro.GetValue()
+    check(proposed.startswith(u"Alternativa "), "proposed name with the date: " + proposed)
+    yield lambda: pictures.take("ventana_alternativa", area_of(dialog))
+    yield lambda: click(wx, dialog.buttonAceptar)
+    check(names(vg.alternativas) == [u"Alternativa base", proposed], "the alternative is added")
+    check(opener.panelCuerpo.listaAlternativas.GetCount() == 2, "the list of alternatives is refreshed")
+
+    print("4. Rated alternative: a taken name refused, then a new one")
+    yield lambda: click(wx, opener.botonCalificada)
+    dialog = opener.dialogo
+    for action in refused(dialog, u"Alternativa base", u"Revise el nombre de la alternativa",
+                          "a taken alternative name", "aviso_nombre_repetido"):
+        yield action
+    yield lambda: type_into(dialog.nombreCuadro, u"Alternativa con aislamiento")
+    yield lambda: pictures.take("ventana_calificada", area_of(dialog))
+    yield lambda: click(wx, dialog.buttonAceptar)
+    new = vg.alternativas[-1]
+    check(new.nombre == u"Alternativa con aislamiento" and new.calificacion == u"C",
+          "made from the base case, rated and listed")
+
+    print("5. Close the naming window with its close box")
+    yield lambda: click(wx, opener.botonAlternativa)
+    dialog = opener.dialogo
+    yield lambda: close_box(dialog)
+    yield pause
+    check(not dialog.IsShown() if _alive(dialog) else True, "the close box closes the naming window")
+    check(opener.IsEnabled() and len(vg.alternativas) == 3, "closing creates nothing")
+    yield lambda: pictures.take("proyecto", area_of(opener))
+    yield opener.Close
+
+
+def _alive(window):
+    """False once the toolkit has destroyed the window (classic wx makes its
+    Python object false then; ours raises on its methods)."""
+    try:
+        return bool(window) and window.IsShown() in (True, False)
+    except Exception:
+        return False
+
+
+def walk(wx, opener, pictures, failures, checks):
+    def check(condition, text):
+        checks.append(text)
+        print(("  ok: " if condition else "  FAILED: ") + text)
+        sys.stdout.flush()
+        if not condition:
+            failures.append(text)
+
+    natives = NativeBoxes() if WINDOWS else None
+
+    def box_shown():
+        return wx_box(wx) or (natives.shown() if natives else None)
+
+    def close_box(frame):
+        if natives and hasattr(frame, "GetHandle"):
+            natives.close_box(frame)
+        else:
+            frame.Close()
+
+    script = steps(wx, opener, pictures, check, box_shown, close_box)
+    app = wx.GetApp()
+
+    def step():
+        try:
+            action = next(script)
+        except StopIteration:
+            return
+        except Exception:
+            traceback.print_exc()
+            failures.append("the walk broke off")
+            app.ExitMainLoop()
+            return
+        # The next step is set up first: the action may open a modal box,
+        # whose loop runs the next steps until the box is answered.
+        later = wx.CallLater(PAUSE, step)
+        try:
+            action()
+        except Exception:
+            traceback.print_exc()
+            failures.append("the walk broke off")
+            later.Stop()
+            app.ExitMainLoop()
+
+    def out_of_time():
+        failures.append("the walk did not end in time")
+        app.ExitMainLoop()
+
+    wx.CallLater(PAUSE, step)
+    watchdog = wx.CallLater(WATCHDOG, out_of_time)
+    app.MainLoop()
+    watchdog.Stop()
+
+
+def describe_wx(wx):
+    if hasattr(wx, "version"):
+        return wx.version()
+    return wx.VERSION_STRING
+
+
+def main(argv):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--modules", required=True)
+    parser.add_argument("--pictures", required=True)
+    options = parser.parse_args(argv)
+    # The host stand-ins and the opener first: the modules' folder may be
+    # the application's own, with its Quimbra package.
+    sys.path[:0] = [os.path.join(ROOT, "host"), os.path.join(ROOT, "demo"), options.modules]
+    import wx
+    print("wx %s from %s" % (describe_wx(wx), os.path.dirname(os.path.abspath(wx.__file__))))
+    from Quimbra import arranque
+    arranque.instalarTraduccion()
+    import proyecto
+
+    app = wx.App(False)
+    proyecto.iniciarDatos()
+    opener = proyecto.VentanaProyecto()
+    opener.Show()
+    app.SetTopWindow(opener)
+    pictures = Pictures(wx, os.path.abspath(options.pictures))
+    if pictures.missing:
+        print("pictures: not taken (%s)" % pictures.missing)
+    failures, checks = [], []
+    walk(wx, opener, pictures, failures, checks)
+    for failure in failures:
+        if failure not in checks:
+            print("  FAILED: " + failure)
+    broken = [failure for failure in failures if failure not in checks]
+    print("pictures: %d in %s" % (len(pictures.saved), pictures.folder))
+    print("walk: %d checks, %d failed; wx %s" % (len(checks) + len(broken), len(failures), describe_wx(wx)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
