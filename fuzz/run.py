@@ -1,5 +1,7 @@
 """`make fuzz`: both differential fuzzers on the normal build, on a build
-with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind.
+with AddressSanitizer and UndefinedBehaviorSanitizer, and under valgrind;
+and on the normal build, the allocation-failure sweep of tests/oom over every
+point of every path (where its injector was built).
 
     run.py --python PY --cxx CXX --source DIR --build DIR [--seed N]
            [--cases N] [--sanitizer-cases N] [--valgrind-cases N] [--jobs N]
@@ -76,6 +78,13 @@ def threads_job(label, options, rounds, environment, under=None):
     return ("threads", label, "%s rounds" % rounds, command, environment)
 
 
+def oom_job(options, injector, environment):
+    """The allocation-failure sweep of the tests (tests/oom), every point of
+    every path, one run at a time inside this run."""
+    command = [options.python, os.path.join(options.source, "tests", "oom", "sweep.py"), "--jobs", "1"]
+    return ("oom", "normal build", "every point", command, dict(environment, PYX_FAILING_MALLOC=injector))
+
+
 def run_job(job, options, printing):
     """Runs one job; its output is printed in one piece when it ends."""
     what, label, size, command, environment = job
@@ -144,6 +153,9 @@ def main(argv):
                      PYX_BUILD_PYTHON=os.path.join(tree, "python"))
     # the longest runs first, so that the runs at a time end together
     jobs = [fuzzer_job("normal build", fuzzer, options, options.cases, normal) for fuzzer in reversed(fuzzers)]
+    injector = os.path.join(options.build, "tests", "oom", "libfailing_malloc.so")
+    if os.path.exists(injector):
+        jobs.append(oom_job(options, injector, normal))
     jobs += [fuzzer_job("ASan+UBSan build", fuzzer, options, options.sanitizer_cases, sanitized)
              for fuzzer in reversed(fuzzers)]
     jobs += [fuzzer_job("valgrind", fuzzer, options, options.valgrind_cases, checked, under=VALGRIND)
