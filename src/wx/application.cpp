@@ -69,8 +69,7 @@ wxApp* app() {
 }
 
 Object app_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "redirect", "filename", "useBestVisual", "clearSigInt"},
-                                  false);
+  static const pyl::Signature sig("__init__", {"self", "redirect", "filename", "useBestVisual", "clearSigInt"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
   if (toolkit() == Toolkit::finished || toolkit() == Toolkit::failed) require_app();
@@ -105,7 +104,7 @@ void exit_main_loop(wxApp& app) {
 // ---- functions
 
 Object get_app(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Signature("GetApp", {}, false).bind(fn, args, kw);
+  pyl::Signature("GetApp", {}, pyl::OtherKeywords::Refused).bind(fn, args, kw);
   if (toolkit() != Toolkit::running) return pyl::none();
   PyObject* current = find_wrapper(wxTheApp);
   return current ? pyl::borrow(current) : pyl::none();
@@ -146,14 +145,14 @@ Object call_after(const Function&, PyObject* args, PyObject* kw) {
 }
 
 Object yield(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Signature("Yield", {}, false).bind(fn, args, kw);
+  pyl::Signature("Yield", {}, pyl::OtherKeywords::Refused).bind(fn, args, kw);
   wxApp* a = app();
   AssertionScope printed(false);
   return pyl::boolean(a->Yield(false));
 }
 
 Object safe_yield(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SafeYield", {"win", "onlyIfNeeded"}, false);
+  static const pyl::Signature sig("SafeYield", {"win", "onlyIfNeeded"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   bool only_if_needed = pyl::truth(a[1]);
   wxWindow* window = a[0] == Py_None ? nullptr : native<wxWindow>(a[0]);
@@ -166,7 +165,7 @@ Object safe_yield(const Function& fn, PyObject* args, PyObject* kw) {
 // the application go, with the Python objects they keep. Not from inside an
 // event loop (sys.exit in a handler): the process ends there anyway.
 Object shutdown(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Signature("_shutdown", {}, false).bind(fn, args, kw);
+  pyl::Signature("_shutdown", {}, pyl::OtherKeywords::Refused).bind(fn, args, kw);
   if (toolkit() != Toolkit::running || wxEventLoopBase::GetActive()) return pyl::none();
   set_toolkit(Toolkit::finished);
   AssertionScope printed(false);
@@ -201,7 +200,7 @@ const ClassDef kAppClass{"App",
                              def<wxApp>("SetExitOnFrameDelete", &wxApp::SetExitOnFrameDelete, {"flag"}),
                          },
                          {},
-                         false};
+                         Hashing::ByIdentity};
 
 const std::vector<Method> kAppFunctions{
     // The App's Python object, None while the toolkit does not run.

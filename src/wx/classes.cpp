@@ -71,7 +71,7 @@ void define_class(pyl::Module& m, const ClassDef& cls) {
     pyl::set_item(ns.get(), pyl::intern(method.def.name), fn.get());
   }
   for (const Property& p : cls.properties) pyl::set_item(ns.get(), pyl::intern(p.name), property(p, cls.name).get());
-  if (cls.unhashable) pyl::set_item(ns.get(), pyl::intern("__hash__"), Py_None);
+  if (cls.hashing == Hashing::Unhashable) pyl::set_item(ns.get(), pyl::intern("__hash__"), Py_None);
 
   PyObject* base = cls.base ? class_named(cls.base) : pyl::native_base();
   pyl::Object bases = pyl::tuple({base});
@@ -115,11 +115,11 @@ void define_functions(pyl::Module& m, const std::vector<Method>& functions) {
 // The instance stays referenced by the call's arguments or keywords while the
 // method runs, so the borrowed pointer outlives the bound arguments.
 PyObject* self_only(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  return pyl::Signature(fn.def->name, {"self"}, false).bind(fn, args, kw)[0];
+  return pyl::Signature(fn.def->name, {"self"}, pyl::OtherKeywords::Refused).bind(fn, args, kw)[0];
 }
 
 pyl::Arguments one_argument(const pyl::Function& fn, PyObject* args, PyObject* kw, const char* param) {
-  return pyl::Signature(fn.def->name, {"self", param}, false).bind(fn, args, kw);
+  return pyl::Signature(fn.def->name, {"self", param}, pyl::OtherKeywords::Refused).bind(fn, args, kw);
 }
 
 }  // namespace wxpy

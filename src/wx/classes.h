@@ -68,12 +68,16 @@ bool is_a(const wxEvtHandler* object) {
   return dynamic_cast<const W*>(object) != nullptr;
 }
 
+// How instances hash: by identity, as object does, or not at all
+// (__hash__ = None: values compared by content).
+enum class Hashing { ByIdentity, Unhashable };
+
 struct ClassDef {
   const char* name;
   const char* base;  // a class defined before; nullptr: the native base
   std::vector<Method> methods;
   std::vector<Property> properties;
-  bool unhashable;  // __hash__ = None (values compared by content)
+  Hashing hashing;
   // For the classes of toolkit objects that reach Python unasked (a parent,
   // a window found among the top-level ones): is_a<wxFrame>.
   IsA stands_for = nullptr;

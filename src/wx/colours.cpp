@@ -41,7 +41,7 @@ bool channels(PyObject* o, wxColour& out, int line) {
 
 // Sets the colour anew: a colour's __init__ may run again, as a pair's.
 Object colour_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "red", "green", "blue", "alpha"}, false);
+  static const pyl::Signature sig("__init__", {"self", "red", "green", "blue", "alpha"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   if (!pyl::is_native(a[0]) || (pyl::handle_of(a[0]) && !pyl::handle_as<Value<wxColour>>(a[0])))
     not_value(a[0], "self", "Colour", PYL_CALLER_LINE);
@@ -106,7 +106,7 @@ const ClassDef kColourClass{
         def<wxColour>("__repr__", repr),
     },
     {},
-    true};
+    Hashing::Unhashable};
 
 void define_colour_constants(pyl::Module& m) {
   const std::pair<const char*, wxColour> named[] = {

@@ -44,7 +44,7 @@ void list_set_selection(wxListBox& list, long n) {
 
 Object list_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
-      "__init__", {"self", "parent", "id", "pos", "size", "choices", "style", "validator", "name"}, false);
+      "__init__", {"self", "parent", "id", "pos", "size", "choices", "style", "validator", "name"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   wxArrayString choices = to_strings(a[5], "choice");
   WindowArgs w = window_args(sig, a);
@@ -70,16 +70,16 @@ const ClassDef kPanelClass{"Panel",
                                                   pyl::integer(wxTAB_TRAVERSAL).get(), pyl::bytes("panel").get()});
                              }}},
                            {},
-                           false, is_a<wxPanel>};
+                           Hashing::ByIdentity, is_a<wxPanel>};
 
-const ClassDef kControlClass{"Control", "Window", {}, {}, false, is_a<wxControl>};
+const ClassDef kControlClass{"Control", "Window", {}, {}, Hashing::ByIdentity, is_a<wxControl>};
 
 const ClassDef kStaticTextClass{
     "StaticText",
     "Control",
     {
         // Makes the toolkit's window for its Python object.
-        {{"__init__", guarded<labelled_init<wxStaticText, wxString, kLabel, false>>},
+        {{"__init__", guarded<labelled_init<wxStaticText, wxString, kLabel, Validated::No>>},
          [] {
            return pyl::tuple({pyl::integer(wxID_ANY).get(), pyl::text("").get(), default_position(), default_size(),
                               pyl::integer(0).get(), pyl::bytes("staticText").get()});
@@ -87,7 +87,7 @@ const ClassDef kStaticTextClass{
         def<wxStaticText>("Wrap", &wxStaticText::Wrap, {"width"}),
     },
     {},
-    false, is_a<wxStaticText>};
+    Hashing::ByIdentity, is_a<wxStaticText>};
 
 using Text = wxTextCtrl;
 
@@ -95,7 +95,7 @@ const ClassDef kTextCtrlClass{"TextCtrl",
                               "Control",
                               {
                                   // Makes the toolkit's window for its Python object.
-                                  {{"__init__", guarded<labelled_init<wxTextCtrl, wxString, kValue, true>>},
+                                  {{"__init__", guarded<labelled_init<wxTextCtrl, wxString, kValue, Validated::Yes>>},
                                    [] { return text_like_defaults(pyl::text("").get(), 0, "text"); }},
                                   def<Text>("GetValue", &Text::GetValue),
                                   def<Text>("SetValue", &Text::SetValue, {"value"}),
@@ -113,19 +113,19 @@ const ClassDef kTextCtrlClass{"TextCtrl",
                                   def<Text>("IsMultiLine", &Text::IsMultiLine),
                               },
                               {},
-                              false, is_a<wxTextCtrl>};
+                              Hashing::ByIdentity, is_a<wxTextCtrl>};
 
 const ClassDef kButtonClass{"Button",
                             "Control",
                             {
                                 // Makes the toolkit's window for its Python object.
-                                {{"__init__", guarded<labelled_init<wxButton, wxString, kLabel, true>>},
+                                {{"__init__", guarded<labelled_init<wxButton, wxString, kLabel, Validated::Yes>>},
                                  [] { return text_like_defaults(pyl::text("").get(), 0, "button"); }},
                                 // The classic one gave nothing back.
                                 def<wxButton>("SetDefault", [](wxButton& b) { b.SetDefault(); }),
                             },
                             {},
-                            false, is_a<wxButton>};
+                            Hashing::ByIdentity, is_a<wxButton>};
 
 using Picture = wxBitmapButton;
 
@@ -134,7 +134,7 @@ const ClassDef kBitmapButtonClass{
     "Button",
     {
         // Makes the toolkit's window for its Python object.
-        {{"__init__", guarded<labelled_init<wxBitmapButton, wxBitmap, kBitmap, true>>},
+        {{"__init__", guarded<labelled_init<wxBitmapButton, wxBitmap, kBitmap, Validated::Yes>>},
          [] { return text_like_defaults(make_value("Bitmap", wxBitmap()).get(), wxBU_AUTODRAW, "button"); }},
         def<Picture>("SetBitmapLabel", &Picture::SetBitmapLabel, {"bitmap"}),
         def<Picture>("SetBitmap", &Picture::SetBitmapLabel, {"bitmap"}),
@@ -154,7 +154,7 @@ const ClassDef kBitmapButtonClass{
         def<Picture>("GetBitmapDisabled", &Picture::GetBitmapDisabled),
     },
     {},
-    false, is_a<wxBitmapButton>};
+    Hashing::ByIdentity, is_a<wxBitmapButton>};
 
 using List = wxListBox;
 
@@ -174,6 +174,6 @@ const ClassDef kListBoxClass{"ListBox",
                                  def<List>("GetStringSelection", &List::GetStringSelection),
                              },
                              {},
-                             false, is_a<wxListBox>};
+                             Hashing::ByIdentity, is_a<wxListBox>};
 
 }  // namespace wxpy

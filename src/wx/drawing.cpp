@@ -116,7 +116,7 @@ bool blit(wxDC& dc, int xdest, int ydest, int width, int height, PyObject* sourc
 
 // EmptyBitmap(width, height, depth=-1): a bitmap to draw into.
 Object empty_bitmap(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("EmptyBitmap", {"width", "height", "depth"}, false);
+  static const pyl::Signature sig("EmptyBitmap", {"width", "height", "depth"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   int width = to_int(a[0], "width"), height = to_int(a[1], "height"), depth = to_int(a[2], "depth");
   require_app();
@@ -138,9 +138,9 @@ const ClassDef kDCClass{"DC",
                             def<wxDC>("Ok", &wxDC::IsOk),
                         },
                         {},
-                        false};
+                        Hashing::ByIdentity};
 
-const ClassDef kScreenDCClass{"ScreenDC", "DC", {{{"__init__", guarded<screen_init>}, nullptr}}, {}, false};
+const ClassDef kScreenDCClass{"ScreenDC", "DC", {{{"__init__", guarded<screen_init>}, nullptr}}, {}, Hashing::ByIdentity};
 
 const ClassDef kMemoryDCClass{"MemoryDC",
                               "DC",
@@ -149,7 +149,7 @@ const ClassDef kMemoryDCClass{"MemoryDC",
                                   def<wxMemoryDC>("SelectObject", select_object, {"bitmap"}),
                               },
                               {},
-                              false};
+                              Hashing::ByIdentity};
 
 const std::vector<Method> kDrawingFunctions{
     {{"EmptyBitmap", guarded<empty_bitmap>}, [] { return pyl::tuple({pyl::integer(-1).get()}); }},

@@ -79,7 +79,7 @@ Object event_object(wxEvent& event) {
 // __init__(self, <Type>, winid) of an event E that Python makes.
 template <class E, const char* Type>
 Object event_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", Type, "winid"}, false);
+  static const pyl::Signature sig("__init__", {"self", Type, "winid"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
   adopt_event(a[0], new E(to_int(a[1], Type), to_int(a[2], "winid")));
@@ -94,7 +94,7 @@ Object type_and_id_defaults() { return pyl::tuple({pyl::integer(wxEVT_NULL).get(
 // ---- MouseEvent
 
 Object mouse_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "mouseType"}, false);
+  static const pyl::Signature sig("__init__", {"self", "mouseType"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
   adopt_event(a[0], new wxMouseEvent(to_int(a[1], "mouseType")));
@@ -104,7 +104,7 @@ Object mouse_init(const Function& fn, PyObject* args, PyObject* kw) {
 // ---- PyEventBinder: one or more event types, connected by window id
 
 Object binder_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "evtType", "expectedIDs"}, false);
+  static const pyl::Signature sig("__init__", {"self", "evtType", "expectedIDs"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   Object types = PyList_Check(a[1]) ? pyl::check(PyList_GetSlice(a[1], 0, PyList_GET_SIZE(a[1])))
                                     : pyl::list({a[1]});
@@ -122,7 +122,7 @@ Object binder_type_id(const Function& fn, PyObject* args, PyObject* kw) {
 // Bind(target, id1, id2, function): the handler runs for each of the
 // binder's event types coming from a window whose id is in [id1, id2].
 Object binder_bind(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Bind", {"self", "target", "id1", "id2", "function"}, false);
+  static const pyl::Signature sig("Bind", {"self", "target", "id1", "id2", "function"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   int id1 = to_int(a[2], "id1"), id2 = to_int(a[3], "id2");
   if (!PyCallable_Check(a[4])) wrong_type(a[4], "handler", "callable");
@@ -204,7 +204,7 @@ const ClassDef kEventClass{"Event",
                                def<wxEvent>("IsCommandEvent", &wxEvent::IsCommandEvent),
                            },
                            {},
-                           false};
+                           Hashing::ByIdentity};
 
 using Command = wxCommandEvent;
 
@@ -220,7 +220,7 @@ const ClassDef kCommandEventClass{"CommandEvent",
                                       def<Command>("GetSelection", &Command::GetSelection),
                                   },
                                   {},
-                                  false};
+                                  Hashing::ByIdentity};
 
 using Close = wxCloseEvent;
 
@@ -235,7 +235,7 @@ const ClassDef kCloseEventClass{"CloseEvent",
                                     def<Close>("GetVeto", &Close::GetVeto),
                                 },
                                 {},
-                                false};
+                                Hashing::ByIdentity};
 
 using Mouse = wxMouseEvent;
 
@@ -253,7 +253,7 @@ const ClassDef kMouseEventClass{"MouseEvent",
                                     def<Mouse>("LeftUp", &Mouse::LeftUp),
                                 },
                                 {},
-                                false};
+                                Hashing::ByIdentity};
 
 const ClassDef kEventBinderClass{"PyEventBinder",
                                  "Object",
@@ -264,7 +264,7 @@ const ClassDef kEventBinderClass{"PyEventBinder",
                                      {{"Bind", guarded<binder_bind>}, nullptr},
                                  },
                                  {{"typeId", {{"typeId", binder_type_id}, nullptr}, {{nullptr, nullptr}, nullptr}}},
-                                 false};
+                                 Hashing::ByIdentity};
 
 void define_binders(pyl::Module& m) {
   const BinderRow types[] = {

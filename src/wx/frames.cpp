@@ -162,7 +162,7 @@ Object message_box(const Function&, const pyl::Signature&, const pyl::Arguments&
 }
 
 Object get_top_level_windows(const Function& fn, PyObject* args, PyObject* kw) {
-  pyl::Signature("GetTopLevelWindows", {}, false).bind(fn, args, kw);
+  pyl::Signature("GetTopLevelWindows", {}, pyl::OtherKeywords::Refused).bind(fn, args, kw);
   return wrap_windows(wxTopLevelWindows);
 }
 
@@ -194,14 +194,14 @@ const ClassDef kTopLevelWindowClass{"TopLevelWindow",
                                         def<Top>("MakeModal", make_modal, {arg("modal") = true}),
                                     },
                                     {},
-                                    false, is_a<wxTopLevelWindow>};
+                                    Hashing::ByIdentity, is_a<wxTopLevelWindow>};
 
 const ClassDef kFrameClass{"Frame",
                            "TopLevelWindow",
                            // Makes the toolkit's window for its Python object.
                            {hand("__init__", top_level_init<wxFrame>, top_level_params<wxDEFAULT_FRAME_STYLE, kFrameName>())},
                            {},
-                           false, is_a<wxFrame>};
+                           Hashing::ByIdentity, is_a<wxFrame>};
 
 const ClassDef kDialogClass{"Dialog",
                             "TopLevelWindow",
@@ -215,7 +215,7 @@ const ClassDef kDialogClass{"Dialog",
                                 def<wxDialog>("GetReturnCode", &wxDialog::GetReturnCode),
                             },
                             {},
-                            false, is_a<wxDialog>};
+                            Hashing::ByIdentity, is_a<wxDialog>};
 
 const ClassDef kMessageDialogClass{"MessageDialog",
                                    "Dialog",
@@ -227,7 +227,7 @@ const ClassDef kMessageDialogClass{"MessageDialog",
                                        def<wxMessageDialogBase>("GetMessage", &wxMessageDialogBase::GetMessage),
                                    },
                                    {},
-                                   false, is_a<wxMessageDialogBase>};
+                                   Hashing::ByIdentity, is_a<wxMessageDialogBase>};
 
 const std::vector<Method> kTopLevelFunctions{
     // A message dialog of its own, shown in our modal loop.

@@ -101,7 +101,7 @@ Object init(const Function&, PyObject* args, PyObject* kw) {
 
 // Start(millis=None): again, after millis or the last delay.
 Object start_again(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Start", {"self", "millis"}, false);
+  static const pyl::Signature sig("Start", {"self", "millis"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   PyTimer& timer = timer_of(a[0]);
   int millis = a[1] == Py_None ? timer.GetInterval() : to_int(a[1], "millis");
@@ -133,6 +133,6 @@ const ClassDef kCallLaterClass{
         def<PyTimer>("GetResult", [](PyTimer& timer) { return timer.result ? timer.result : pyl::none(); }),
     },
     {},
-    false};
+    Hashing::ByIdentity};
 
 }  // namespace wxpy

@@ -126,19 +126,13 @@ inline Object new_native(PyObject* cls, int line = PYL_CALLER_LINE) { return che
 // has not started).
 class Signature : public ::pyl::Signature {
  public:
-  Signature(const char* name, std::initializer_list<const char*> params, bool gathers_keywords)
-      : ::pyl::Signature(name, params, others(gathers_keywords)) {}
-  Signature(const char* name, const char* const* params, size_t count, bool gathers_keywords)
-      : ::pyl::Signature(name, params, count, others(gathers_keywords)) {}
+  using ::pyl::Signature::Signature;
 
   Arguments bind(const Function& fn, PyObject* args, PyObject* kw) const {
     Arguments bound = ::pyl::Signature::bind(fn, args, kw);
     if (failed(bound)) rethrow(0);
     return bound;
   }
-
- private:
-  static OtherKeywords others(bool gathers) { return gathers ? OtherKeywords::Gathered : OtherKeywords::Refused; }
 };
 
 // The module being initialised, its statements throwing.

@@ -95,6 +95,6 @@ const ClassDef kUIActionSimulatorClass{
         def<S>("Text", text, {"text"}),
     },
     {},
-    false};
+    Hashing::ByIdentity};
 
 }  // namespace wxpy

@@ -100,7 +100,7 @@ Object wrapper_of(wxSizer* sizer) {
 }
 
 Object box_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "orient"}, false);
+  static const pyl::Signature sig("__init__", {"self", "orient"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
   int orient = to_int(a[1], "orient");
@@ -116,7 +116,7 @@ Object box_init(const Function& fn, PyObject* args, PyObject* kw) {
 // Add(item, proportion=0, flag=0, border=0, userData=None): item is a
 // window, a sizer, or a spacer given as a wx.Size or a (width, height) pair.
 Object add(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Add", {"self", "item", "proportion", "flag", "border", "userData"}, false);
+  static const pyl::Signature sig("Add", {"self", "item", "proportion", "flag", "border", "userData"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   PyBoxSizer* sizer = sizer_of(a[0]);
   int proportion = to_int(a[2], "proportion"), flag = to_int(a[3], "flag"), border = to_int(a[4], "border");
@@ -155,7 +155,7 @@ Object add_defaults() {
 }  // namespace
 
 Object set_sizer(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("SetSizer", {"self", "sizer", "deleteOld"}, false);
+  static const pyl::Signature sig("SetSizer", {"self", "sizer", "deleteOld"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   bool delete_old = pyl::truth(a[2]);
   wxWindow* window = native<wxWindow>(a[0]);
@@ -189,7 +189,7 @@ const ClassDef kSizerClass{
         def<Box>("GetContainingWindow", &Box::GetContainingWindow),
     },
     {},
-    false};
+    Hashing::ByIdentity};
 
 const ClassDef kBoxSizerClass{"BoxSizer",
                               "Sizer",
@@ -200,7 +200,7 @@ const ClassDef kBoxSizerClass{"BoxSizer",
                                   def<Box>("GetOrientation", &Box::GetOrientation),
                               },
                               {},
-                              false};
+                              Hashing::ByIdentity};
 
 }  // namespace wxpy
 

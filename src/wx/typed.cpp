@@ -13,7 +13,7 @@ std::vector<const char*> names(const std::vector<Param>& params) {
 }  // namespace
 
 Binding::Binding(const char* name, std::vector<Param> params, size_t arity, int line)
-    : signature_(name, names(params).data(), params.size(), false), params_(std::move(params)), arity_(arity), line_(line) {}
+    : signature_(name, names(params).data(), params.size(), pyl::OtherKeywords::Refused), params_(std::move(params)), arity_(arity), line_(line) {}
 
 Object Binding::defaults() const {
   if (params_.size() != arity_ + 1 || params_.size() > kMaxParameters)

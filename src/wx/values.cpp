@@ -162,7 +162,7 @@ std::vector<Method> size_methods() {
 
 Object font_init(const Function& fn, PyObject* args, PyObject* kw) {
   static const pyl::Signature sig(
-      "__init__", {"self", "pointSize", "family", "style", "weight", "underline", "face", "encoding"}, false);
+      "__init__", {"self", "pointSize", "family", "style", "weight", "underline", "face", "encoding"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
   int size = to_int(a[1], "pointSize");
@@ -193,7 +193,7 @@ void set_weight(wxFont& font, int weight) {
 // A file that cannot be read gives an invalid bitmap, as in the classic
 // toolkit, without the toolkit's error box.
 Object bitmap_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "name", "type"}, false);
+  static const pyl::Signature sig("__init__", {"self", "name", "type"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
   wxString name = to_string(a[1], "name");
@@ -219,7 +219,7 @@ wxSize bitmap_size(const wxBitmap& b) { return b.IsOk() ? b.GetSize() : wxSize(-
 // ---- ToolTip: its text; a window makes its own toolkit tip from it
 
 Object tooltip_init(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "tip"}, false);
+  static const pyl::Signature sig("__init__", {"self", "tip"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   require_uncreated(a[0]);
   pyl::set_handle(a[0], std::make_unique<Value<wxString>>(to_string(a[1], "tip")));
@@ -233,13 +233,13 @@ const ClassDef kSizeClass{"Size",
                           size_methods(),
                           {pair_property<wxSize, true>("width"), pair_property<wxSize, false>("height"),
                            pair_property<wxSize, true>("x"), pair_property<wxSize, false>("y")},
-                          true};
+                          Hashing::Unhashable};
 
 const ClassDef kPointClass{"Point",
                            nullptr,
                            pair_methods<wxPoint>(),
                            {pair_property<wxPoint, true>("x"), pair_property<wxPoint, false>("y")},
-                           true};
+                           Hashing::Unhashable};
 
 const ClassDef kFontClass{"Font",
                           nullptr,
@@ -258,7 +258,7 @@ const ClassDef kFontClass{"Font",
                               def<wxFont>("SetWeight", set_weight, {"weight"}),
                           },
                           {},
-                          false};
+                          Hashing::ByIdentity};
 
 const ClassDef kBitmapClass{"Bitmap",
                             nullptr,
@@ -275,7 +275,7 @@ const ClassDef kBitmapClass{"Bitmap",
                                 def<wxBitmap>("SaveFile", save_bitmap, {"name", "type"}),
                             },
                             {},
-                            false};
+                            Hashing::ByIdentity};
 
 // A wx.ToolTip is the text of a tip: a window makes its own toolkit tip of it.
 const ClassDef kToolTipClass{"ToolTip",
@@ -287,7 +287,7 @@ const ClassDef kToolTipClass{"ToolTip",
                                  def<wxString>("SetTip", [](wxString& tip, const wxString& text) { tip = text; }, {"tip"}),
                              },
                              {},
-                             false};
+                             Hashing::ByIdentity};
 
 void define_value_constants(pyl::Module& m) {
   m.bind(pyl::intern("DefaultSize"), make_size(wxDefaultSize).get());

@@ -63,7 +63,7 @@ namespace {
 // Bind(event, handler, source=None, id=ID_ANY, id2=ID_ANY): as the classic
 // one, by window id; `source` stands for its id.
 Object bind(const Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("Bind", {"self", "event", "handler", "source", "id", "id2"}, false);
+  static const pyl::Signature sig("Bind", {"self", "event", "handler", "source", "id", "id2"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   if (!pyl::check_status(PyObject_IsInstance(a[1], class_named("PyEventBinder"))))
     wrong_type(a[1], "event", "a wx.PyEventBinder such as wx.EVT_BUTTON");
@@ -88,7 +88,7 @@ using W = wxWindow;
 
 }  // namespace
 
-const ClassDef kObjectClass{"Object", nullptr, {}, {}, false};
+const ClassDef kObjectClass{"Object", nullptr, {}, {}, Hashing::ByIdentity};
 
 const ClassDef kEvtHandlerClass{"EvtHandler",
                                 "Object",
@@ -98,7 +98,7 @@ const ClassDef kEvtHandlerClass{"EvtHandler",
                                     def<wxEvtHandler>("ProcessEvent", &wxEvtHandler::ProcessEvent, {"event"}),
                                 },
                                 {},
-                                false, is_a<wxEvtHandler>};
+                                Hashing::ByIdentity, is_a<wxEvtHandler>};
 
 const ClassDef kWindowClass{
     "Window",
@@ -174,6 +174,6 @@ const ClassDef kWindowClass{
                }),
     },
     {},
-    false, is_a<wxWindow>};
+    Hashing::ByIdentity, is_a<wxWindow>};
 
 }  // namespace wxpy

@@ -65,21 +65,24 @@ W* create_window(PyObject* self, Create&& create, int line = PYL_CALLER_LINE) {
 // Create takes the same.
 template <class W>
 pyl::Object plain_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  static const pyl::Signature sig("__init__", {"self", "parent", "id", "pos", "size", "style", "name"}, false);
+  static const pyl::Signature sig("__init__", {"self", "parent", "id", "pos", "size", "style", "name"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   WindowArgs w = window_args(sig, a);
   create_window<W>(a[0], [&](W* window) { return window->Create(w.parent, w.id, w.pos, w.size, w.style, w.name); });
   return pyl::none();
 }
 
+// Whether a control's constructor takes a validator before its name.
+enum class Validated { No, Yes };
+
 // __init__(self, parent, id, <Name>, pos, size, style[, validator], name) of
 // a control W whose Create takes the same, its third argument a Third.
-template <class W, class Third, const char* Name, bool Validator>
+template <class W, class Third, const char* Name, Validated validated>
 pyl::Object labelled_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
+  constexpr bool Validator = validated == Validated::Yes;
   static const pyl::Signature sig =
-      Validator ? pyl::Signature("__init__", {"self", "parent", "id", Name, "pos", "size", "style", "validator", "name"},
-                                 false)
-                : pyl::Signature("__init__", {"self", "parent", "id", Name, "pos", "size", "style", "name"}, false);
+      Validator ? pyl::Signature("__init__", {"self", "parent", "id", Name, "pos", "size", "style", "validator", "name"}, pyl::OtherKeywords::Refused)
+                : pyl::Signature("__init__", {"self", "parent", "id", Name, "pos", "size", "style", "name"}, pyl::OtherKeywords::Refused);
   pyl::Arguments a = sig.bind(fn, args, kw);
   WindowArgs w = window_args(sig, a);
   Third third = pyl::Caster<Third>::load(a[3], Name, PYL_CALLER_LINE);
