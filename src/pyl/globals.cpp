@@ -45,11 +45,17 @@ Object lookup(PyObject* globals, PyObject* name, bool (*find)(PyObject*, PyObjec
 
 }  // namespace
 
+PyObject* builtins_key() { return PYL_NAME("__builtins__"); }
+
 Object builtins_of(PyObject* globals) {
-  // As PyFrame_New chooses them.
+  // As PyFrame_New chooses them, with a key made before (the module's
+  // initialisation makes it): a look-up that allocates could fail and be
+  // taken for a namespace without built-ins.
   PyFrameObject* back = PyEval_GetFrame();
   if (back && back->f_globals == globals) return borrow(back->f_builtins);
-  PyObject* builtins = PyDict_GetItemString(globals, "__builtins__");
+  PyObject* key = builtins_key();
+  if (!key) return Object();
+  PyObject* builtins = PyDict_GetItem(globals, key);
   if (builtins && PyModule_Check(builtins)) builtins = PyModule_GetDict(builtins);
   if (builtins && PyDict_Check(builtins)) return borrow(builtins);
   // None at least, as the interpreter gives a namespace without built-ins.

@@ -64,8 +64,9 @@ void initialise(const ModuleDef& def) {
   // The built-ins the module is imported with, as the interpreter gives a
   // module run from source: its functions read their built-ins there (and
   // the frames of its traceback entries take them without making a dict).
-  const bool has_builtins = PyDict_GetItemString(globals, "__builtins__") ||
-                            PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins()) == 0;
+  PyObject* key = builtins_key();
+  const bool has_builtins =
+      key && (PyDict_GetItem(globals, key) || PyDict_SetItem(globals, key, PyEval_GetBuiltins()) == 0);
   Object code = has_builtins ? entry_code(entry.get(), def.file, globals) : Object();
   if (!code) {
     forget(module);

@@ -55,6 +55,11 @@ Object bit_or(PyObject* a, PyObject* b) {
   return check(PyNumber_Or(a, b));
 }
 
+Object to_int(PyObject* int_type, PyObject* o) {
+  if (int_type == reinterpret_cast<PyObject*>(&PyInt_Type)) return to_int(o);
+  return call(int_type, {o});
+}
+
 Object to_int(PyObject* o) {
   if (!o) return Object();
   // int(x) is PyNumber_Int(x). For an exact str or unicode that ends, after

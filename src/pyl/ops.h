@@ -73,13 +73,17 @@ Object bit_or(PyObject* a, PyObject* b);
 
 // int(o), as the built-in type makes it.
 Object to_int(PyObject* o);
+// int(o), `int` what the caller's name int reads: the built-in type's way
+// when it is that type, a call of whatever stands there otherwise.
+Object to_int(PyObject* int_type, PyObject* o);
 // u"%s" % o
 Object format_s(PyObject* o);
 
-// super(type, obj).name
-Object super_attr(PyObject* type, PyObject* obj, PyObject* name);
+// super(type, obj).name, `super` what the caller's name super reads (the
+// built-in type, or whatever a program put in its place)
+Object super_attr(PyObject* super, PyObject* type, PyObject* obj, PyObject* name);
 // super(type, obj).name(**kw), kw a dict or NULL
-Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw);
+Object super_call(PyObject* super, PyObject* type, PyObject* obj, PyObject* name, PyObject* kw);
 
 // f(*args, **kw) for an exact Python function (a `def`), as PyObject_Call
 // runs it, but reading the positional arguments where they stand.
@@ -92,6 +96,9 @@ Object call(PyObject* f, Args args = {}, Kwargs kw = {});
 // an instance attribute can override it.
 Object call_method(PyObject* o, PyObject* name, Args args = {}, Kwargs kw = {});
 
+// The interned "__builtins__", made on its first use (NULL, with the error
+// set, when it cannot be made now).
+PyObject* builtins_key();
 // The built-ins a def of the module `globals` runs with, as the interpreter
 // gives its frame: those of the calling frame when it runs in the same
 // namespace, otherwise globals["__builtins__"] (a module's dict, or a dict).

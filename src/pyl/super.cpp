@@ -36,11 +36,13 @@ Object walk_after(PyTypeObject* start, PyObject* type, PyObject* name) {
   return Object();
 }
 
-// Whether super(type, obj).name is found as walk_after() finds it: obj an
+// Whether super(type, obj).name is found as walk_after() finds it: `super`
+// the built-in type, obj an
 // instance (not a class, not None, which leaves the super object unbound)
 // of `type` or of a class derived from it, and a name other than
 // "__class__", which super leaves to its own attributes.
-bool walks_mro(PyObject* type, PyObject* obj, PyObject* name) {
+bool walks_mro(PyObject* super, PyObject* type, PyObject* obj, PyObject* name) {
+  if (super != reinterpret_cast<PyObject*>(&PySuper_Type)) return false;
   if (obj == Py_None || PyType_Check(obj) || !PyType_Check(type)) return false;
   if (!PyType_IsSubtype(Py_TYPE(obj), reinterpret_cast<PyTypeObject*>(type))) return false;
   return !(PyString_Check(name) && PyString_GET_SIZE(name) == 9 && std::strcmp(PyString_AS_STRING(name), "__class__") == 0);
@@ -48,13 +50,13 @@ bool walks_mro(PyObject* type, PyObject* obj, PyObject* name) {
 
 // walk_after() where super's look-up does that walk (`*plain` tells
 // whether it applies).
-Object found_after(PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
-  *plain = walks_mro(type, obj, name);
+Object found_after(PyObject* super, PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
+  *plain = walks_mro(super, type, obj, name);
   return *plain ? walk_after(Py_TYPE(obj), type, name) : Object();
 }
 
-Object super_object(PyObject* type, PyObject* obj) {
-  return call(reinterpret_cast<PyObject*>(&PySuper_Type), {type, obj});
+Object super_object(PyObject* super, PyObject* type, PyObject* obj) {
+  return call(super, {type, obj});
 }
 
 // The getter of a property (its member "fget"), or NULL.
@@ -66,11 +68,11 @@ PyObject* property_getter(PyObject* property) {
 }
 
 // super(type, obj).name, from what found_after() gave.
-Object bound_found(Object held, bool plain, PyObject* type, PyObject* obj, PyObject* name) {
-  if (!plain) return attr(super_object(type, obj).get(), name);
+Object bound_found(Object held, bool plain, PyObject* super, PyObject* type, PyObject* obj, PyObject* name) {
+  if (!plain) return attr(super_object(super, type, obj).get(), name);
   if (!held) {
-    Object super = super_object(type, obj);
-    return super ? check(PyObject_GenericGetAttr(super.get(), name)) : super;
+    Object made = super_object(super, type, obj);
+    return made ? check(PyObject_GenericGetAttr(made.get(), name)) : made;
   }
   PyObject* found = held.get();
   if (Py_TYPE(found) == &PyProperty_Type) {
@@ -89,24 +91,24 @@ Object bound_found(Object held, bool plain, PyObject* type, PyObject* obj, PyObj
 
 }  // namespace
 
-Object super_attr(PyObject* type, PyObject* obj, PyObject* name) {
-  if (!type || !obj || !name) return Object();
+Object super_attr(PyObject* super, PyObject* type, PyObject* obj, PyObject* name) {
+  if (!super || !type || !obj || !name) return Object();
   bool plain;
-  Object found = found_after(type, obj, name, &plain);
-  return bound_found(std::move(found), plain, type, obj, name);
+  Object found = found_after(super, type, obj, name, &plain);
+  return bound_found(std::move(found), plain, super, type, obj, name);
 }
 
-Object super_call(PyObject* type, PyObject* obj, PyObject* name, PyObject* kw) {
-  if (!type || !obj || !name) return Object();
+Object super_call(PyObject* super, PyObject* type, PyObject* obj, PyObject* name, PyObject* kw) {
+  if (!super || !type || !obj || !name) return Object();
   bool plain;
-  Object found = found_after(type, obj, name, &plain);
+  Object found = found_after(super, type, obj, name, &plain);
   if (found && PyFunction_Check(found.get())) {
     // A def bound to obj and called is the def called with obj first. A
     // def binds no keywords and an empty dict of them alike: no dict to read.
     const bool no_keywords = kw && PyDict_CheckExact(kw) && reinterpret_cast<PyDictObject*>(kw)->ma_used == 0;
     return call_def(found.get(), &obj, 1, no_keywords ? nullptr : kw);
   }
-  Object bound = bound_found(std::move(found), plain, type, obj, name);
+  Object bound = bound_found(std::move(found), plain, super, type, obj, name);
   if (!bound) return bound;
   return call_with(bound.get(), nullptr, kw);
 }

@@ -23,15 +23,19 @@ const pyl::Signature kGetterSignature("diccionarioTablaSqlite", {"self"}, OtherK
 // are passed on with PYL_PASS, as are the helpers that add none (their
 // caller's PYL_TRY adds it at the line that called them).
 
-// super(<own class>, self).<name>, the class looked up by its name now, as
-// the method's source names it. Adds no entry.
+// super(<own class>, self).<name>: `super`, then the class, looked up by
+// their names now, as the method's source names them. Adds no entry.
 Object from_base(const pyl::Function& fn, PyObject* self, PyObject* name) {
-  return pyl::super_attr(pyl::global(fn.globals, fn.owner).get(), self, name);
+  Object super = pyl::global(fn.globals, PYL_NAME("super"));
+  if (!super) return super;
+  return pyl::super_attr(super.get(), pyl::global(fn.globals, fn.owner).get(), self, name);
 }
 
 // super(<own class>, self).__init__(**kwargs). Adds no entry.
 Object base_init(const pyl::Function& fn, PyObject* self, PyObject* kwargs) {
-  return pyl::super_call(pyl::global(fn.globals, fn.owner).get(), self, PYL_NAME("__init__"), kwargs);
+  Object super = pyl::global(fn.globals, PYL_NAME("super"));
+  if (!super) return super;
+  return pyl::super_call(super.get(), pyl::global(fn.globals, fn.owner).get(), self, PYL_NAME("__init__"), kwargs);
 }
 
 // valor = kwargs.get("fabricante"); when it is true,
@@ -42,7 +46,8 @@ bool resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
   if (!given) return true;
   PYL_LET(given_is_true, pyl::truth(given.get()));
   if (!given_is_true) return true;
-  PYL_LET(id, pyl::to_int(given.get()));  // int(valor): what PyInt_Type makes of it
+  PYL_LET(int_type, pyl::global(fn.globals, PYL_NAME("int")));
+  PYL_LET(id, pyl::to_int(int_type.get(), given.get()));  // int(valor): what PyInt_Type makes of it
   PYL_LET(manager, pyl::attr(pyl::global(fn.globals, PYL_NAME("Fabricante")).get(), PYL_NAME("objects")));
   PYL_LET(manufacturer, pyl::call_method(manager.get(), PYL_NAME("get"), {}, {{PYL_NAME("id"), id.get()}}));
   PYL_TRY(pyl::set_item(kwargs, PYL_NAME("fabricante"), manufacturer.get()));

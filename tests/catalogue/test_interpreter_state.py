@@ -3,7 +3,7 @@
 interpreter that a shortcut could miss: the type cache emptied, a class dict
 changed without the interpreter's notice, a metaclass whose mro() adds a
 class that is not a base, a super() left unbound, built-ins of the caller's
-own, and long keyword rows whose order the base initialiser sees. Each case
+own or replaced, and long keyword rows whose order the base initialiser sees. Each case
 runs in a fresh interpreter per side, since a stale shortcut can crash."""
 import os
 
@@ -20,13 +20,15 @@ IMPORTS = {
 # Each case prints what it saw; the library's log is reduced to names and
 # keyword orders so that the two sides compare as text.
 SHOW = """
+KINDS = (str, unicode, int, float, tuple)
+
 def seen():
     shown = []
     for entry in models.log:
         if entry[0] == 'Model.__init__':
             shown.append(('Model.__init__', type(entry[1]).__name__, list(entry[2])))
         else:
-            shown.append(tuple(x if isinstance(x, (str, unicode, int, float, tuple)) else type(x).__name__
+            shown.append(tuple(x if isinstance(x, KINDS) else type(x).__name__
                                for x in entry))
     del models.log[:]
     return shown
@@ -103,6 +105,23 @@ attempt(lambda: m.Fabricante(imagen='a/b'))
 exec "attempt(lambda: m.Fabricante(imagen='c/d'))" in {'__builtins__': {'os': Os('own')}, 'm': m, 'attempt': attempt}
 del __builtin__.os
 attempt(lambda: m.Fabricante(imagen='e/f'))
+""",
+    "super and int replaced among the built-ins": """
+import __builtin__
+real_super, real_int = super, int
+def logged_super(*args):
+    models.log.append(('super', len(args)))
+    return real_super(*args)
+def logged_int(value):
+    models.log.append(('int', value))
+    return real_int(value) + 1
+__builtin__.super = logged_super
+__builtin__.int = logged_int
+attempt(lambda: m.VersionActual(version=1.0))
+attempt(lambda: m.CalderaGasoil(fabricante='7', modelo=u'x'))
+attempt(lambda: m.Fabricante(imagen='a/b').diccionarioTablaSqlite)
+__builtin__.super, __builtin__.int = real_super, real_int
+attempt(lambda: m.CalderaGasoil(fabricante='7'))
 """,
     "keyword order as the base initialiser receives it": """
 import random
