@@ -103,6 +103,13 @@ def outcome(run, reference):
     return kind, record["failed"], tuple(left), detail
 
 
+def raised_at(result):
+    """The Python frame the run's MemoryError came from, as its detail
+    names it ("raised at [file, line, function]"), or None."""
+    start = result.detail.find("raised at [")
+    return result.detail[start:result.detail.find("]", start) + 1] if start >= 0 else None
+
+
 def sampled(index, count, sample):
     return sample and PATHS[index][0] == "window" and count > FULL_UP_TO
 
@@ -178,12 +185,20 @@ def judge(results, references, sample):
                                    % (where, count, kind, plain_kinds[kind], at)))
             elif kind not in (COMPLETE, SURVIVED, "MemoryError") and kind not in raised_by_plain:
                 faults.append(("exception", "%s raises %s, which plain Python does not, at N=%s" % (where, kind, at)))
+        # Where the MemoryError came from decides whose leak it is: a point of
+        # the hosts' Python code at which plain Python leaves the same behind
+        # is the interpreter's own (a tuple subclass's __new__ that fails
+        # leaks its temporary tuple, for one); the two sides' allocations
+        # differ, so they meet such a point at different N, and ours, with
+        # more points, may meet it more often.
+        plain_points = set((item, raised_at(result)) for result in plain for item in result.left)
         plain_left = collections.Counter(item for result in plain for item in result.left)
-        for item, count in sorted(collections.Counter(item for result in ours for item in result.left).items()):
-            if count > plain_left[item]:
-                at = [result.n for result in ours if item in result.left][:8]
+        for item in sorted(set(item for result in ours for item in result.left)):
+            own = [result for result in ours if item in result.left
+                   and ((item, raised_at(result)) not in plain_points or raised_at(result) is None)]
+            if len(own) > plain_left[item]:
                 faults.append(("left", "%s %s after %d run(s) (plain: %d), at N=%s"
-                               % (where, item, count, plain_left[item], at)))
+                               % (where, item, len(own), plain_left[item], [result.n for result in own][:8])))
     return faults
 
 
