@@ -178,7 +178,9 @@ def judge(results, references, sample):
         for kind, count in sorted(collections.Counter(result.kind for result in ours).items()):
             at = [result.n for result in ours if result.kind == kind][:8]
             if kind.startswith("died"):
-                faults.append(("death", "%s the process %s at N=%s" % (where, kind, at)))
+                last_words = [result.detail for result in ours if result.kind == kind][0]
+                faults.append(("death", "%s the process %s at N=%s (its last line: %r)"
+                               % (where, kind, at, last_words)))
             elif kind in (HANG, OTHER_RESULT) or kind.startswith("crash"):
                 if count > plain_kinds[kind]:
                     faults.append(("interpreter", "%s %d run(s) end in '%s' (plain: %d), at N=%s"
