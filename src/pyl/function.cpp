@@ -160,15 +160,18 @@ Failure Function::fail(int line) const {
 }
 
 Object make_function(const FunctionDef& def, const Site& site, const char* owner, PyObject* defaults) {
-  Object owner_name = check(PyString_FromString(owner));
+  // Interned, as the names a def reads are: its global look-up is then the
+  // interpreter's, with the name's hash.
+  Object owner_name = intern(owner);
   if (!owner_name) return owner_name;
   Object qualname = check(PyString_FromFormat("%s.%s.%s", site.module, owner, def.name));
   return make_named(def, site, owner_name.get(), std::move(qualname), defaults);
 }
 
-Object make_property(const FunctionDef& getter, const Site& site, const char* owner) {
+Object make_property(PyObject* property, const FunctionDef& getter, const Site& site, const char* owner) {
+  if (!property) return Object();
   Object fget = make_function(getter, site, owner, nullptr);
-  return call(reinterpret_cast<PyObject*>(&PyProperty_Type), {fget.get()});
+  return call(property, {fget.get()});
 }
 
 Object make_free_function(const FunctionDef& def, const Site& site, PyObject* defaults) {

@@ -6,41 +6,18 @@ namespace pyl {
 namespace {
 
 // d[name] as a function body's global read finds it: *found a borrowed
-// value, or NULL when absent. For an exact str whose hash is known (every
-// name a body reads) the interpreter asks the dict's own lookup, so an error
-// raised while keys are compared (a str subclass's __eq__) fails the read;
-// otherwise it is swallowed.
+// value, or NULL when absent. The names a function reads are interned, so
+// their hash is known and the interpreter asks the dict's own look-up with
+// it: an error raised while keys are compared (a str subclass's __eq__)
+// fails the read, where PyDict_GetItem would swallow it.
 bool find_global(PyObject* d, PyObject* name, PyObject** found) {
-  const long hash = PyString_CheckExact(name) ? reinterpret_cast<PyStringObject*>(name)->ob_shash : -1;
-  if (hash == -1) {
-    *found = PyDict_GetItem(d, name);
-    return true;
-  }
+  long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+  if (hash == -1) hash = PyObject_Hash(name);  // an exact str's hash: cannot fail
   auto* dict = reinterpret_cast<PyDictObject*>(d);
   PyDictEntry* entry = dict->ma_lookup(dict, name, hash);
   if (!entry) return false;
   *found = entry->me_value;
   return true;
-}
-
-bool find_in_body(PyObject* d, PyObject* name, PyObject** found) {
-  *found = PyDict_GetItem(d, name);
-  return true;
-}
-
-Object lookup(PyObject* globals, PyObject* name, bool (*find)(PyObject*, PyObject*, PyObject**), const char* format) {
-  if (!globals || !name) return Object();
-  PyObject* found = nullptr;
-  if (!find(globals, name, &found)) return Object();
-  Object builtins;
-  if (!found) {
-    if (!(builtins = builtins_of(globals)) || !find(builtins.get(), name, &found)) return Object();
-  }
-  if (!found) {
-    PyErr_Format(PyExc_NameError, format, PyString_AS_STRING(name));
-    return Object();
-  }
-  return borrow(found);
 }
 
 }  // namespace
@@ -63,11 +40,31 @@ Object builtins_of(PyObject* globals) {
 }
 
 Object global(PyObject* globals, PyObject* name) {
-  return lookup(globals, name, find_global, "global name '%.200s' is not defined");
+  if (!globals || !name) return Object();
+  if (!PyString_CheckExact(name)) return raise(PyExc_SystemError, "a global name must be a str");
+  PyObject* found = nullptr;
+  if (!find_global(globals, name, &found)) return Object();
+  Object builtins;
+  if (!found && (!(builtins = builtins_of(globals)) || !find_global(builtins.get(), name, &found))) return Object();
+  if (!found) {
+    PyErr_Format(PyExc_NameError, "global name '%.200s' is not defined", PyString_AS_STRING(name));
+    return Object();
+  }
+  return borrow(found);
 }
 
-Object name_in_body(PyObject* globals, PyObject* name) {
-  return lookup(globals, name, find_in_body, "name '%.200s' is not defined");
+Object name_in_body(PyObject* locals, PyObject* globals, PyObject* builtins, PyObject* name) {
+  // PyDict_GetItem in each, as the interpreter reads a name in a module or
+  // class body: an error raised while keys are compared is swallowed.
+  if (!locals || !globals || !builtins || !name) return Object();
+  PyObject* found = PyDict_GetItem(locals, name);
+  if (!found) found = PyDict_GetItem(globals, name);
+  if (!found) found = PyDict_GetItem(builtins, name);
+  if (!found) {
+    PyErr_Format(PyExc_NameError, "name '%.200s' is not defined", PyString_AS_STRING(name));
+    return Object();
+  }
+  return borrow(found);
 }
 
 }  // namespace pyl

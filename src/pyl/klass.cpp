@@ -37,7 +37,7 @@ void explain_bad_bases() {
 Object make_class(const char* name, PyObject* bases, PyObject* namespace_) {
   if (!bases || !namespace_) return Object();
   Object metaclass = metaclass_for(bases, namespace_);
-  Object class_name = bytes(name);
+  Object class_name = intern(name);  // a name in the source: interned, as the compiler makes it
   if (!class_name) return class_name;
   PyObject* cls = PyObject_CallFunctionObjArgs(metaclass.get(), class_name.get(), bases, namespace_, nullptr);
   if (!cls) explain_bad_bases();

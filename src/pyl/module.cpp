@@ -11,7 +11,11 @@ bool Module::bind(PyObject* name, PyObject* value) {
   return name && value && PyDict_SetItem(dict(), name, value) == 0;
 }
 
-Object Module::lookup(PyObject* name) const { return name_in_body(dict(), name); }
+Object Module::lookup(PyObject* name) const { return name_in_body(dict(), dict(), builtins(), name); }
+
+Object Module::lookup_in(PyObject* class_namespace, PyObject* name) const {
+  return name_in_body(class_namespace, dict(), builtins(), name);
+}
 
 Failure Module::fail(int line) const {
   add_traceback(code_, dict(), line);
@@ -51,8 +55,10 @@ void forget(PyObject* module) {
 void initialise(const ModuleDef& def) {
   Object entry = check(PyString_FromFormat("init %s", def.dotted));
   if (!entry) return;
+  // Under -OO the compiler leaves docstrings out.
+  const char* doc = Py_OptimizeFlag >= 2 ? nullptr : def.doc;
   const int create_line = __LINE__ + 1;
-  PyObject* module = Py_InitModule4(def.name, nullptr, def.doc, nullptr, PYTHON_API_VERSION);
+  PyObject* module = Py_InitModule4(def.name, nullptr, doc, nullptr, PYTHON_API_VERSION);
   if (!module) {
     if (!PyErr_Occurred()) PyErr_SetString(PyExc_ImportError, PyString_AS_STRING(entry.get()));
     Object scratch = check(PyDict_New());
@@ -68,11 +74,14 @@ void initialise(const ModuleDef& def) {
   const bool has_builtins =
       key && (PyDict_GetItem(globals, key) || PyDict_SetItem(globals, key, PyEval_GetBuiltins()) == 0);
   Object code = has_builtins ? entry_code(entry.get(), def.file, globals) : Object();
-  if (!code) {
+  // The body's built-ins, taken once as the module's frame takes them: a
+  // later change of its __builtins__ does not reach the body.
+  Object builtins = code ? builtins_of(globals) : Object();
+  if (!builtins) {
     forget(module);
     return;
   }
-  Module m(module, Site{globals, def.dotted, def.file, def.run}, code.get());
+  Module m(module, Site{globals, def.dotted, def.file, def.run}, code.get(), std::move(builtins));
   if (def.body(m)) return;
   if (!PyErr_Occurred()) PyErr_SetString(PyExc_ImportError, PyString_AS_STRING(entry.get()));
   forget(module);
@@ -91,9 +100,7 @@ Object name_of(const char* s, size_t length) {
 
 bool run_import(Module& m, const Import& statement) {
   const int line = statement.line;
-  Object builtins = builtins_of(m.dict());
-  if (!builtins) return m.fail(line);
-  PyObject* importer = PyDict_GetItemString(builtins.get(), "__import__");
+  PyObject* importer = PyDict_GetItemString(m.builtins(), "__import__");
   if (!importer) {
     PyErr_SetString(PyExc_ImportError, "__import__ not found");
     return m.fail(line);
@@ -111,9 +118,12 @@ bool run_import(Module& m, const Import& statement) {
       PyTuple_SET_ITEM(fromlist.get(), static_cast<Py_ssize_t>(i), name.release());
     }
   }
-  Object dotted = bytes(statement.module);
-  Object level = integer(-1);
-  Object imported = call(importer, {dotted.get(), m.dict(), m.dict(), fromlist.get(), level.get()});
+  // As the interpreter's import statement calls it in a module without
+  // absolute imports: the level, -1, is left out, so that an __import__ of
+  // four parameters, as older import hooks are written, still works.
+  Object dotted = intern(statement.module);
+  Object held = borrow(importer);
+  Object imported = call(importer, {dotted.get(), m.dict(), m.dict(), fromlist.get()});
   if (!imported) return m.fail(line);
 
   if (count) {  // from <module> import <names>

@@ -7,19 +7,28 @@
 #include "function.h"
 #include "object.h"
 
+#include <utility>
+
 namespace pyl {
 
 class Module {
  public:
-  Module(PyObject* module, const Site& site, PyObject* code) : module_(module), site_(site), code_(code) {}
+  Module(PyObject* module, const Site& site, PyObject* code, Object builtins)
+      : module_(module), site_(site), code_(code), builtins_(std::move(builtins)) {}
   PyObject* object() const { return module_; }
   PyObject* dict() const { return site_.globals; }
   const Site& site() const { return site_; }
+  // The built-ins the body runs with, chosen once as the interpreter
+  // chooses those of a module's frame when its import starts.
+  PyObject* builtins() const { return builtins_.get(); }
 
   // name = value, in the module namespace.
   [[nodiscard]] bool bind(PyObject* name, PyObject* value);
   // A name as the module body reads it.
   Object lookup(PyObject* name) const;
+  // A name as a class body reads it: the class namespace being built
+  // first, then as the module body reads it.
+  Object lookup_in(PyObject* class_namespace, PyObject* name) const;
 
   // Adds the entry "File <file>, line <line>, in init <dotted>" to the error
   // that is set, and gives the failure to return: the first place that sees
@@ -30,6 +39,7 @@ class Module {
   PyObject* module_;  // borrowed: sys.modules owns it
   Site site_;
   PyObject* code_;    // borrowed: initialise() holds it
+  Object builtins_;
 };
 
 struct ModuleDef {

@@ -103,12 +103,16 @@ PyObject* builtins_key();
 // gives its frame: those of the calling frame when it runs in the same
 // namespace, otherwise globals["__builtins__"] (a module's dict, or a dict).
 Object builtins_of(PyObject* globals);
-// A name as a function body reads it: the module namespace, then those
-// built-ins; NameError "global name ... is not defined" otherwise. An error
-// raised while the namespace compares keys propagates, as it does there.
+// A name (an exact str) as a function body reads it: the module namespace,
+// then those built-ins; NameError "global name ... is not defined"
+// otherwise. An error raised while a namespace compares keys propagates, as
+// it does there.
 Object global(PyObject* globals, PyObject* name);
-// A name as a class body reads it (the class namespace has not got it):
-// the module namespace, then the built-ins; NameError "name ... is not defined".
-Object name_in_body(PyObject* globals, PyObject* name);
+// A name as a module or class body reads it: its own namespace (for a
+// module body the module namespace itself, read twice), the module
+// namespace, then the built-ins the body runs with; NameError "name ... is
+// not defined". An error raised while a namespace compares keys is
+// swallowed, as it is there.
+Object name_in_body(PyObject* locals, PyObject* globals, PyObject* builtins, PyObject* name);
 
 }  // namespace pyl

@@ -10,10 +10,10 @@ using pyl::intern;
 
 namespace {
 
-constexpr const char* kModuleName = "pyx.Quimbra.tablasCatalogo";
-
 // The steps below fail as the layer's operations do; define_class adds the
-// module's entry at the row's line.
+// module's entry at the row's line. `ns` is the namespace of the class body
+// being run: the names the body reads are looked up there first, then in the
+// module namespace and among the built-ins, as a class body reads them.
 
 Object six_zeros_list() {
   Object zero = pyl::real(0.0);
@@ -22,35 +22,35 @@ Object six_zeros_list() {
 }
 
 // The value of a literal of the class body, evaluated when the row runs.
-Object evaluate(const pyl::Module& m, const Value& v) {
+Object evaluate(const pyl::Module& m, PyObject* ns, const Value& v) {
   switch (v.type) {
     case Value::Number: return pyl::integer(v.n);
     case Value::Real: return pyl::real(0.0);
-    case Value::False: return pyl::boolean(false);
+    case Value::False: return m.lookup_in(ns, PYL_NAME("False"));  // a name in 2.7, not a constant
     case Value::Bytes: return pyl::bytes(v.s);
     case Value::Text: return pyl::text(v.s);
     case Value::Translated: {
-      Object translate = m.lookup(intern("_").get());
+      Object translate = m.lookup_in(ns, intern("_").get());
       if (!translate) return translate;
       Object literal = pyl::text(v.s);
       return pyl::call(translate.get(), {literal.get()});
     }
     case Value::SixZeros: return six_zeros_list();
-    case Value::ClassNamed: return m.lookup(intern(v.s).get());
+    case Value::ClassNamed: return m.lookup_in(ns, intern(v.s).get());
     case Value::Nothing: break;
   }
   return pyl::none();
 }
 
 // <name> = <kind>(<positional...>, <keyword>=<value>...)
-Object declare(const pyl::Module& m, const Field& field) {
-  Object kind = m.lookup(intern(field.kind).get());
+Object declare(const pyl::Module& m, PyObject* ns, const Field& field) {
+  Object kind = m.lookup_in(ns, intern(field.kind).get());
   if (!kind) return kind;
   Object positional = pyl::borrow(pyl::empty_tuple());
   Object keywords;
   for (const Arg& arg : field.args) {
     if (arg.value.type == Value::Nothing) break;
-    Object value = evaluate(m, arg.value);
+    Object value = evaluate(m, ns, arg.value);
     if (!value) return value;
     if (!arg.keyword) {
       positional = pyl::tuple({value.get()});
@@ -77,20 +77,27 @@ Object bases_of(const pyl::Module& m, const ClassDef& cls) {
   return count == 1 ? pyl::tuple({found[0]}) : pyl::tuple({found[0], found[1]});
 }
 
-// u"{nombreModulo}_{nombreClase}".format(nombreModulo=fabricante, nombreClase="<class>")
-Object table_name(const pyl::Module& m, const ClassDef& cls) {
+// u"{nombreModulo}_{nombreClase}".format(nombreModulo=fabricante, nombreClase="<class>"):
+// the method read, then the name fabricante.
+Object table_name(const pyl::Module& m, PyObject* ns, const ClassDef& cls) {
   Object pattern = pyl::text("{nombreModulo}_{nombreClase}");
   if (!pattern) return pattern;
-  Object prefix = m.lookup(intern("fabricante").get());
+  Object format = pyl::attr(pattern.get(), intern("format").get());
+  if (!format) return format;
+  Object prefix = m.lookup_in(ns, intern("fabricante").get());
   if (!prefix) return prefix;
   Object class_name = pyl::bytes(cls.name);
-  return pyl::call_method(pattern.get(), intern("format").get(), {},
-                          {{intern("nombreModulo").get(), prefix.get()}, {intern("nombreClase").get(), class_name.get()}});
+  return pyl::call(format.get(), {},
+                   {{intern("nombreModulo").get(), prefix.get()}, {intern("nombreClase").get(), class_name.get()}});
 }
 
-Object method_object(const pyl::Module& m, const ClassDef& cls, const Method& method) {
+Object method_object(const pyl::Module& m, PyObject* ns, const ClassDef& cls, const Method& method) {
   switch (method.kind) {
-    case Method::Property: return pyl::make_property(*method.def, m.site(), cls.name);
+    case Method::Property: {
+      // @property: the decorator's name is read before the def is made.
+      Object property = m.lookup_in(ns, PYL_NAME("property"));
+      return pyl::make_property(property.get(), *method.def, m.site(), cls.name);
+    }
     case Method::DefWithEmptyDictDefault: {
       // One dict, made with the class and shared by every call.
       Object shared = pyl::dict();
@@ -118,26 +125,28 @@ bool define_class(pyl::Module& m, const ClassDef& cls) {
   Object body = pyl::dict();
   if (!body) return m.fail(line);
   PyObject* ns = body.get();
-  if (!store(ns, "__module__", pyl::bytes(kModuleName))) return m.fail(line);
-  if (cls.doc && !store(ns, "__doc__", pyl::bytes(cls.doc))) return m.fail(line);
+  // __module__ = __name__, as every class body begins; then the docstring,
+  // which the compiler leaves out under -OO.
+  if (!store(ns, "__module__", m.lookup_in(ns, PYL_NAME("__name__")))) return m.fail(line);
+  if (cls.doc && Py_OptimizeFlag < 2 && !store(ns, "__doc__", pyl::bytes(cls.doc))) return m.fail(line);
 
   if (cls.role == Role::Model) {
-    Object manager = m.lookup(intern("Manager").get());
+    Object manager = m.lookup_in(ns, intern("Manager").get());
     if (!manager || !store(ns, "objects", pyl::call(manager.get()))) return m.fail(line);
   }
   for (const Fields& rows : cls.fields) {
     for (size_t i = 0; i < rows.count; ++i) {
       const Field& field = rows.rows[i];
-      if (!store(ns, field.name, declare(m, field))) return m.fail(field.line);
+      if (!store(ns, field.name, declare(m, ns, field))) return m.fail(field.line);
     }
   }
   if (cls.role == Role::Model) {
-    if (!store(ns, "rutaBaseDatos", m.lookup(intern("rutaBD").get()))) return m.fail(line);
-    if (!store(ns, "nombreTabla", table_name(m, cls))) return m.fail(line);
+    if (!store(ns, "rutaBaseDatos", m.lookup_in(ns, intern("rutaBD").get()))) return m.fail(line);
+    if (!store(ns, "nombreTabla", table_name(m, ns, cls))) return m.fail(line);
   }
   for (const Method& method : cls.methods) {
     if (method.kind == Method::None) break;
-    if (!store(ns, method.def->name, method_object(m, cls, method))) return m.fail(line);
+    if (!store(ns, method.def->name, method_object(m, ns, cls, method))) return m.fail(line);
   }
   Object created = pyl::make_class(cls.name, bases.get(), ns);
   if (!created || !m.bind(intern(cls.name).get(), created.get())) return m.fail(line);

@@ -54,6 +54,12 @@ bool resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
   return true;
 }
 
+// True or False as the source reads them: names in 2.7, looked up where
+// they are used. Adds no entry.
+Object flag(const pyl::Function& fn, bool on) {
+  return pyl::global(fn.globals, on ? PYL_NAME("True") : PYL_NAME("False"));
+}
+
 // A heat pump's flags arrive as stored text or as booleans: "1" or True
 // is True, anything else False. Every flag must be given.
 bool convert_heat_pump_flags(const pyl::Function& fn, PyObject* kwargs) {
@@ -62,10 +68,12 @@ bool convert_heat_pump_flags(const pyl::Function& fn, PyObject* kwargs) {
     PYL_LET(is_one, pyl::equals(value.get(), PYL_NAME("1")));
     bool on = static_cast<bool>(is_one);
     if (!on) {
-      PYL_LET(is_true, pyl::equals(value.get(), Py_True));
+      PYL_LET(true_, flag(fn, true));
+      PYL_LET(is_true, pyl::equals(value.get(), true_.get()));
       on = static_cast<bool>(is_true);
     }
-    PYL_TRY(pyl::set_item(kwargs, key, pyl::boolean(on).get()));
+    PYL_LET(stored, flag(fn, on));
+    PYL_TRY(pyl::set_item(kwargs, key, stored.get()));
   }
   return true;
 }
@@ -74,7 +82,8 @@ bool convert_heat_pump_flags(const pyl::Function& fn, PyObject* kwargs) {
 bool convert_ventilation_flag(const pyl::Function& fn, PyObject* kwargs) {
   PYL_LET(value, pyl::item(kwargs, PYL_NAME("controlByPass")));
   PYL_LET(on, pyl::equals(value.get(), PYL_NAME("1")));
-  PYL_TRY(pyl::set_item(kwargs, PYL_NAME("controlByPass"), pyl::boolean(static_cast<bool>(on)).get()));
+  PYL_LET(stored, flag(fn, static_cast<bool>(on)));
+  PYL_TRY(pyl::set_item(kwargs, PYL_NAME("controlByPass"), stored.get()));
   return true;
 }
 

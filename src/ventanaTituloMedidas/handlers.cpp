@@ -61,10 +61,12 @@ const char kTakenSet[] =
 const char kTakenAlternative[] =
     u8"Revise el nombre de la alternativa definida ya que ya existe una alternativa con el mismo nombre";
 
-// self.<attribute> == <value>, as an `if` takes it.
-pyl::Truth attribute_equals(PyObject* self, PyObject* attribute, PyObject* value) {
+// self.<attribute> == <name>, as an `if` takes it: the attribute, then the
+// global name (True and False are names in 2.7).
+pyl::Truth attribute_equals(const pyl::Function& fn, PyObject* self, PyObject* attribute, PyObject* name) {
   PYL_LET_PASS(current, attr(self, attribute));
-  return pyl::compare(current.get(), value, Py_EQ);
+  PYL_LET_PASS(value, global(fn, name));
+  return pyl::compare(current.get(), value.get(), Py_EQ);
 }
 
 // vg.alternativa.<method>()
@@ -80,9 +82,9 @@ bool follow_up(const pyl::Function& fn, PyObject* self) {
     PYL_TRY(call_path(self, {PYL_NAME("parent"), PYL_NAME("cargarWizardConjuntoOAlternativa")}));
     return true;
   }
-  PYL_LET(project_is_true, attribute_equals(self, PYL_NAME("esProyecto"), Py_True));
+  PYL_LET(project_is_true, attribute_equals(fn, self, PYL_NAME("esProyecto"), PYL_NAME("True")));
   if (project_is_true) {
-    PYL_LET(applying, attribute_equals(self, PYL_NAME("aplicandoProyecto"), Py_True));
+    PYL_LET(applying, attribute_equals(fn, self, PYL_NAME("aplicandoProyecto"), PYL_NAME("True")));
     if (applying) {
       PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
       PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
@@ -97,9 +99,9 @@ bool follow_up(const pyl::Function& fn, PyObject* self) {
       return true;
     }
   }
-  PYL_TRY(project_is_true = attribute_equals(self, PYL_NAME("esProyecto"), Py_True));
+  PYL_TRY(project_is_true = attribute_equals(fn, self, PYL_NAME("esProyecto"), PYL_NAME("True")));
   if (project_is_true) {
-    PYL_LET(not_applying, attribute_equals(self, PYL_NAME("aplicandoProyecto"), Py_False));
+    PYL_LET(not_applying, attribute_equals(fn, self, PYL_NAME("aplicandoProyecto"), PYL_NAME("False")));
     if (not_applying) {
       PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
       PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
@@ -187,10 +189,15 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 Object on_close_window(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   PYL_LET_PASS(a, kCloseSignature.bind(fn, args, kw));
   PyObject* self = a[0];
-  PYL_TRY(pyl::call_method(self, PYL_NAME("MakeModal"), {Py_False}));
+  // Each method read before its argument, the name False or True.
+  PYL_LET(release, attr(self, PYL_NAME("MakeModal")));
+  PYL_LET(off, global(fn, PYL_NAME("False")));
+  PYL_TRY(call(release.get(), {off.get()}));  // self.MakeModal(False)
   PYL_TRY(pyl::call_method(self, PYL_NAME("Destroy")));
   PYL_LET(parent, attr(self, PYL_NAME("parent")));
-  PYL_TRY(pyl::call_method(parent.get(), PYL_NAME("MakeModal"), {Py_True}));
+  PYL_LET(take, attr(parent.get(), PYL_NAME("MakeModal")));
+  PYL_LET(on, global(fn, PYL_NAME("True")));
+  PYL_TRY(call(take.get(), {on.get()}));  // self.parent.MakeModal(True)
   return pyl::none();
 }
 

@@ -39,13 +39,18 @@ bool define_dialog(pyl::Module& m) {
   Object base = m.lookup(PYL_NAME("MiFrame"));
   Object bases = pyl::tuple({base.get()});
   Object ns = pyl::dict();
-  if (!bases || !ns || !pyl::set_item(ns.get(), PYL_NAME("__module__"), pyl::bytes(kDotted).get())) return m.fail(line);
+  // __module__ = __name__, as every class body begins.
+  if (!bases || !ns || !pyl::set_item(ns.get(), PYL_NAME("__module__"), m.lookup_in(ns.get(), PYL_NAME("__name__")).get()))
+    return m.fail(line);
   for (const pyl::FunctionDef* method : kMethods) {
     Object defaults;
     if (method == &kInit) {
-      // conjuntoOAlternativa=None, nombre=u'', esProyecto=False, aplicandoProyecto=False
+      // conjuntoOAlternativa=None, nombre=u'', esProyecto=False, aplicandoProyecto=False:
+      // None a constant, False a name the class body reads, once for each.
       Object empty = pyl::text("");
-      if (!(defaults = pyl::tuple({Py_None, empty.get(), Py_False, Py_False}))) return m.fail(line);
+      Object es_proyecto = empty ? m.lookup_in(ns.get(), PYL_NAME("False")) : Object();
+      Object aplicando = es_proyecto ? m.lookup_in(ns.get(), PYL_NAME("False")) : Object();
+      if (!(defaults = pyl::tuple({Py_None, empty.get(), es_proyecto.get(), aplicando.get()}))) return m.fail(line);
     }
     Object function = pyl::make_function(*method, m.site(), kClassName, defaults.get());
     if (!function || !pyl::set_item(ns.get(), pyl::intern(method->name).get(), function.get())) return m.fail(line);

@@ -3,8 +3,12 @@
 interpreter that a shortcut could miss: the type cache emptied, a class dict
 changed without the interpreter's notice, a metaclass whose mro() adds a
 class that is not a base, a super() left unbound, built-ins of the caller's
-own or replaced, and long keyword rows whose order the base initialiser sees. Each case
-runs in a fresh interpreter per side, since a stale shortcut can crash."""
+own or replaced, long keyword rows whose order the base initialiser sees,
+__trunc__ given to str and unicode, names (True, False, the class's own)
+rebound or read through a key whose comparison raises; and states set before
+the import: an __import__ of four parameters, a program's own property or
+False, built-ins of the importing frame, -O and -OO. Each case runs in a
+fresh interpreter per side, since a stale shortcut can crash."""
 import os
 
 from fixture import TestCase, run
@@ -140,7 +144,235 @@ attempt(lambda: m.SolarTermica(fabricante='7', version=1, descripcionUsuarioFina
 keys = ['k%d' % i for i in range(42)]
 attempt(lambda: m.Ventilacion(controlByPass='1', **dict.fromkeys(keys, 0)))
 """,
+    "__trunc__ given to str and unicode": """
+seen()      # the import's own calls
+import ctypes, gc
+for cls in (m.CalderaGasoil, m.Fabricante):
+    cls.objects.answers.update((n, 'maker %d' % n) for n in range(12))
+def give(kind, trunc, tell=True):
+    gc.get_referents(kind.__dict__)[0]['__trunc__'] = trunc
+    if tell:
+        ctypes.pythonapi.PyType_Modified(ctypes.py_object(kind))
+def make(value):
+    try:
+        shown = 'made with %r' % (m.CalderaGasoil(fabricante=value).fabricante,)
+    except BaseException as exc:
+        shown = 'raised %s %s' % (type(exc).__name__, exc)
+    print shown, seen()
+make('7'); make(u'7')
+int('0'); int(u'0')      # the type cache now holds: no __trunc__
+give(str, lambda self: 8, tell=False); give(unicode, lambda self: 9, tell=False)
+make('7'); make(u'7')    # what the cache says, as the interpreter reads it
+sys._clear_type_cache()
+make('7'); make(u'7')
+give(str, lambda self: 10); give(unicode, lambda self: 11)
+make('7'); make(u'7')
+class Counted(int):
+    def __init__(self, *args):
+        models.log.append(('Counted.__init__', args))
+give(str, lambda self: Counted(3))
+make('7')
+class Refusing(object):
+    def __get__(self, obj, kind):
+        raise KeyboardInterrupt('read')
+give(str, Refusing())
+make('7')
+give(str, lambda self: 'four')
+make('7')
+give(unicode, lambda self: 1.5)
+make(u'7')
+give(str, staticmethod(lambda: 5))
+make('7')
+""",
+    "a global read whose key comparison raises": """
+seen()      # the import's own calls
+import __builtin__
+class Broken(str):
+    armed = False
+    def __hash__(self):
+        return hash(self.spelling)
+    def __eq__(self, other):
+        if Broken.armed:
+            raise LookupError('compared with %r' % other)
+        return False
+m.Fabricante.objects.answers[7] = 'maker'
+row = dict(fabricante='7', esBdCDomestica='0', esBdCTerciario='1', depositoIntegrado=True)
+cls = m.BombaDeCalor
+init, names = vars(cls)['__init__'], vars(m)
+for name in ('BombaDeCalor', 'Fabricante', 'super', 'int', 'True', 'False'):
+    Broken.spelling = name
+    value = names.pop(name, None)
+    key = Broken('x')
+    names[key] = None          # met before the name's own key: both have one hash
+    if value is not None:
+        names[name] = value
+    Broken.armed = True
+    attempt(lambda: init(cls.__new__(cls), **row))
+    attempt(lambda: init(cls.__new__(cls), **row))
+    Broken.armed = False
+    del names[key]
+""",
+    "True and False rebound": """
+seen()      # the import's own calls
+import __builtin__
+FLAGS = ('esBdCDomestica', 'esBdCTerciario', 'depositoIntegrado', 'controlByPass')
+def flags(self, **kwargs):
+    models.log.append(('flags', tuple(sorted((k, v) for k, v in kwargs.items() if k in FLAGS))))
+models.Model.__init__ = flags
+class Loud(object):
+    def __init__(self, name):
+        self.name = name
+    def __eq__(self, other):
+        models.log.append(('==', self.name, other))
+        return other == 'yes'
+    def __repr__(self):
+        return 'Loud(%s)' % self.name
+def heat_pump():
+    attempt(lambda: m.BombaDeCalor(esBdCDomestica='yes', esBdCTerciario=True, depositoIntegrado='1'))
+def ventilation():
+    attempt(lambda: m.Ventilacion(controlByPass='1'))
+    attempt(lambda: m.Ventilacion(controlByPass=True))
+heat_pump(); ventilation()
+m.True, m.False = 'yes', 'no'
+heat_pump(); ventilation()
+m.True = Loud('True')
+heat_pump()
+del m.True, m.False
+__builtin__.True, __builtin__.False = 2, ''
+heat_pump(); ventilation()
+del __builtin__.True
+heat_pump()
+""",
 }
+
+# States set before the import: `before` runs, then the side is imported
+# (its exception, if any, printed), then `after`; `env` is added to the
+# environment of both sides.
+IMPORTED = """
+try:
+    exec IMPORT
+except Exception as exc:
+    print 'import raised', type(exc).__name__, exc
+"""
+
+BEFORE_IMPORT = {
+    "an __import__ of four parameters": dict(before="""
+import __builtin__
+real_import = __builtin__.__import__
+OURS = ('pyx.Quimbra.tablasCatalogo', 'plain_tablasCatalogo')
+calls = []
+def hook(name, globals=None, locals=None, fromlist=None, **keywords):
+    # four positional parameters, as older hooks are written (the standard
+    # library's own calls give level by keyword)
+    if globals is not None and globals.get('__name__') in OURS:
+        calls.append((name, name is intern(name), fromlist,
+                      [f is intern(f) for f in fromlist or ()], locals is globals))
+    return real_import(name, globals, locals, fromlist, **keywords)
+__builtin__.__import__ = hook
+""", after="""
+print calls
+print sorted(n for n in vars(m) if not n.startswith('_'))
+"""),
+    "an __import__ that counts its arguments": dict(before="""
+import __builtin__
+real_import = __builtin__.__import__
+counts = []
+def hook(*args, **keywords):
+    if len(args) > 1 and args[1] is not None and args[1].get('__name__') in (
+            'pyx.Quimbra.tablasCatalogo', 'plain_tablasCatalogo'):
+        counts.append((len(args), sorted(keywords)))
+    return real_import(*args, **keywords)
+__builtin__.__import__ = hook
+""", after="""
+print counts
+"""),
+    "__import__ read from the built-ins the body started with": dict(before="""
+import __builtin__
+real_import = __builtin__.__import__
+OURS = ('pyx.Quimbra.tablasCatalogo', 'plain_tablasCatalogo')
+seen = []
+def first(name, globals=None, locals=None, fromlist=None, level=-1):
+    if globals is not None and globals.get('__name__') in OURS:
+        seen.append(('first', name))
+        # the module's namespace from now on has built-ins of its own
+        globals['__builtins__'] = dict(vars(__builtin__), __import__=second)
+    return real_import(name, globals, locals, fromlist, level)
+def second(name, globals=None, locals=None, fromlist=None, level=-1):
+    seen.append(('second', name))
+    return real_import(name, globals, locals, fromlist, level)
+__builtin__.__import__ = first
+""", after="""
+__builtin__.__import__ = real_import
+print seen
+"""),
+    "a name the from-list asks for, refused by the module": dict(before="""
+import __builtin__
+real_import = __builtin__.__import__
+class Refusing(object):
+    def __init__(self, real, error):
+        self.real, self.error = real, error
+    def __getattr__(self, name):
+        if name == 'Manager':
+            raise self.error
+        return getattr(self.real, name)
+errors = [AttributeError('no Manager here'), KeyError('Manager')]
+def hook(name, globals=None, locals=None, fromlist=None, level=-1):
+    imported = real_import(name, globals, locals, fromlist, level)
+    if fromlist and 'Manager' in fromlist and errors:
+        return Refusing(imported, errors.pop(0))
+    return imported
+__builtin__.__import__ = hook
+""", after="""
+sys.modules.pop(NAME, None)
+exec IMPORTED
+""", fails=True),
+    "a program's own property and False among the built-ins": dict(before="""
+import __builtin__
+real_property = property
+def own_property(getter):
+    models.log.append(('property', getter.__name__))
+    return real_property(getter)
+__builtin__.property = own_property
+__builtin__.False = 'no'
+""", after="""
+print [entry for entry in seen() if entry[0] == 'property']
+print [(name, type(vars(cls).get('diccionarioTablaSqlite')).__name__)
+       for name, cls in sorted(vars(m).items()) if isinstance(cls, type)]
+print m.Bdc.depositoIntegrado.default, m.Ventilacion.controlByPass.default
+"""),
+    "built-ins of the frame the import runs in": dict(load="""
+import __builtin__
+def own_property(getter):
+    models.log.append(('own property', getter.__name__))
+    return property(getter)
+own = dict(vars(__builtin__), property=own_property)
+own['_'] = lambda text: u'own ' + text
+namespace = {'__builtins__': own, 'NAME': NAME}
+exec IMPORT in namespace
+m = namespace['m']
+""", after="""
+print [entry for entry in seen() if entry[0] == 'own property']
+print m.Equipo.modelo.verbose_name
+"""),
+    "__name__ of the module changed while its classes are made": dict(before="""
+def renaming(text):
+    if text == u'Fabricante':
+        sys.modules[NAME].__name__ = 'renamed'
+    return text
+import __builtin__
+__builtin__._ = renaming
+""", after="""
+print [(name, cls.__module__) for name, cls in sorted(vars(m).items()) if isinstance(cls, type)]
+"""),
+    "docstrings under -OO": dict(after="""
+print repr(m.__doc__), [(c.__name__, c.__doc__) for c in (m.Fabricante, m.Caldera, m.Bdc, m.Equipo)]
+""", env={'PYTHONOPTIMIZE': '2', 'PYTHONDONTWRITEBYTECODE': '1'}),
+    "docstrings under -O": dict(after="""
+print repr(m.__doc__), [(c.__name__, c.__doc__) for c in (m.Fabricante, m.Caldera, m.Bdc, m.Equipo)]
+""", env={'PYTHONOPTIMIZE': '1', 'PYTHONDONTWRITEBYTECODE': '1'}),
+}
+
+NAMES = {"module": "pyx.Quimbra.tablasCatalogo", "plain": "plain_tablasCatalogo"}
 
 
 class InterpreterStateTest(TestCase):
@@ -153,4 +385,17 @@ class InterpreterStateTest(TestCase):
                 self.assertEqual(status, 0, (name, side, err))
                 outputs[side] = out
             self.assertTrue(outputs["plain"].strip(), name)
+            self.assertEqual(outputs["module"].splitlines(), outputs["plain"].splitlines(), name)
+
+    def test_each_state_set_before_the_import_agrees_with_plain_python(self):
+        for name, case in sorted(BEFORE_IMPORT.items()):
+            outputs = {}
+            for side, importing in IMPORTS.items():
+                program = "IMPORT = %r\nNAME = %r\nIMPORTED = %r\n" % (importing, NAMES[side], IMPORTED)
+                program += SHOW + case.get("before", "") + case.get("load", IMPORTED) + case["after"]
+                status, out, err = run(program, env=case.get("env"))
+                self.assertEqual(status, 0, (name, side, err))
+                outputs[side] = out
+            self.assertTrue(outputs["plain"].strip(), name)
+            self.assertEqual("import raised" in outputs["plain"], case.get("fails", False), name)
             self.assertEqual(outputs["module"].splitlines(), outputs["plain"].splitlines(), name)
