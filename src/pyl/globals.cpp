@@ -33,7 +33,8 @@ Object builtins_of(PyObject* globals) {
   PyObject* key = builtins_key();
   if (!key) return Object();
   PyObject* builtins = PyDict_GetItem(globals, key);
-  if (builtins && PyModule_Check(builtins)) builtins = PyModule_GetDict(builtins);
+  // A dict first, the usual case: nothing is both a dict and a module.
+  if (builtins && !PyDict_Check(builtins)) builtins = PyModule_Check(builtins) ? PyModule_GetDict(builtins) : nullptr;
   if (builtins && PyDict_Check(builtins)) return borrow(builtins);
   // None at least, as the interpreter gives a namespace without built-ins.
   return dict({{PYL_NAME("None"), Py_None}});
