@@ -113,7 +113,7 @@ class RoundTripTest(unittest.TestCase):
         # added to the catalogue is stored and read back here too), each
         # given a value of its kind that is not its default.
         concrete = [name for name in sorted(vars(tc)) if hasattr(getattr(tc, name), "objects")]
-        self.assertEqual(len(concrete), 11)
+        self.assertEqual(concrete, sorted(["VersionActual", "Fabricante"] + list(EQUIPMENT)))
         for name in concrete:
             cls = getattr(tc, name)
             given = {}
