@@ -55,6 +55,15 @@ def esperar():
     """An action that does nothing: one more pause."""
 
 
+def hasta(condicion, pausas=40):
+    """Pauses (up to pausas of them, 10 s) until condicion() holds: a click
+    goes through the X server, which a loaded machine may keep a while."""
+    for _ in range(pausas):
+        if condicion():
+            return
+        yield esperar
+
+
 def aviso():
     """The warning box being shown, or None."""
     for ventana in wx.GetTopLevelWindows():
@@ -113,6 +122,21 @@ def pasos(ventana, capturas, fallos):
     estado = lambda dialogo: (dialogo is not None and dialogo.IsShown(), ventana.IsEnabled())
     abierta = (True, False)  # the naming window shown, the project window disabled
 
+    def abrir(boton):
+        """Clicks boton of the project window, then waits for the naming
+        window it opens."""
+        anterior = ventana.dialogo
+        yield lambda: clic(boton)
+        for accion in hasta(lambda: ventana.dialogo is not anterior and ventana.dialogo.IsShown()):
+            yield accion
+
+    def cerrada(accion):
+        """Runs accion, then waits for the naming window to close (the
+        project window enabled again)."""
+        yield accion
+        for espera in hasta(ventana.IsEnabled):
+            yield espera
+
     def rechazado(dialogo, texto, mensaje, que):
         """Types texto and accepts: one warning box saying mensaje must come
         up, and the window must stay open once it is answered."""
@@ -120,8 +144,9 @@ def pasos(ventana, capturas, fallos):
             yield accion
         antes = len(avisos)
         yield lambda: clic(dialogo.buttonAceptar)
-        for _ in range(3):
-            yield esperar  # the box appears and is drawn
+        for accion in hasta(lambda: aviso() is not None):
+            yield accion
+        yield esperar  # the box is drawn
         caja = aviso()
         comprobar("warning for " + que, ([(mensaje, WARNING)], True), (avisos[antes:], caja is not None))
         if caja:
@@ -131,54 +156,64 @@ def pasos(ventana, capturas, fallos):
 
     print("1. Set: rename 'Conjunto 1'")
     ventana.panelCuerpo.listaConjuntos.SetSelection(0)
-    yield lambda: clic(ventana.botonConjunto)
+    for accion in abrir(ventana.botonConjunto):
+        yield accion
     dialogo = ventana.dialogo
     comprobar("the naming window opens, the project window disabled meanwhile", abierta, estado(dialogo))
     for accion in escribir(dialogo.nombreCuadro, u"Conjunto renovado"):
         yield accion
     captura(capturas, "ventana_conjunto", dialogo)
-    yield lambda: clic(dialogo.buttonAceptar)
+    for accion in cerrada(lambda: clic(dialogo.buttonAceptar)):
+        yield accion
     comprobar("the set is renamed", [u"Conjunto renovado", u"Conjunto 2"], nombres(vg.conjuntos))
     comprobar("the list is refreshed", u"Conjunto renovado", ventana.panelCuerpo.listaConjuntos.GetString(0))
     comprobar("the project window is enabled again", True, ventana.IsEnabled())
 
     print("2. Set: an empty name and a taken one are refused; then cancel")
-    yield lambda: clic(ventana.botonConjunto)
+    for accion in abrir(ventana.botonConjunto):
+        yield accion
     dialogo = ventana.dialogo
     for accion in rechazado(dialogo, u"", EMPTY_SET, "an empty name"):
         yield accion
     for accion in rechazado(dialogo, u"Conjunto 2", TAKEN_SET, "a taken name"):
         yield accion
-    yield lambda: clic(dialogo.buttonCancelar)
+    for accion in cerrada(lambda: clic(dialogo.buttonCancelar)):
+        yield accion
     comprobar("cancel changes nothing", [u"Conjunto renovado", u"Conjunto 2"], nombres(vg.conjuntos))
     comprobar("enabled again after cancel", True, ventana.IsEnabled())
 
     print("3. Alternative: the proposed name, accepted")
-    yield lambda: clic(ventana.botonAlternativa)
+    for accion in abrir(ventana.botonAlternativa):
+        yield accion
     dialogo = ventana.dialogo
     propuesto = dialogo.nombreCuadro.GetValue()
     comprobar("proposed name with the date: " + propuesto, PATTERN, FECHA.sub(u"%s", propuesto, 1))
     captura(capturas, "ventana_alternativa", dialogo)
-    yield lambda: clic(dialogo.buttonAceptar)
+    for accion in cerrada(lambda: clic(dialogo.buttonAceptar)):
+        yield accion
     comprobar("the alternative is added", [u"Alternativa base", propuesto], nombres(vg.alternativas))
     comprobar("the list of alternatives is refreshed", 2, ventana.panelCuerpo.listaAlternativas.GetCount())
 
     print("4. Rated alternative: a taken name refused, then a new one")
-    yield lambda: clic(ventana.botonCalificada)
+    for accion in abrir(ventana.botonCalificada):
+        yield accion
     dialogo = ventana.dialogo
     for accion in rechazado(dialogo, u"Alternativa base", TAKEN_ALTERNATIVE, "a taken alternative name"):
         yield accion
     for accion in escribir(dialogo.nombreCuadro, u"Alternativa con aislamiento"):
         yield accion
-    yield lambda: clic(dialogo.buttonAceptar)
+    for accion in cerrada(lambda: clic(dialogo.buttonAceptar)):
+        yield accion
     nueva = vg.alternativas[-1]
     comprobar("made from the base case, rated and listed", (u"Alternativa con aislamiento", u"C"),
               (nueva.nombre, nueva.calificacion))
 
     print("5. Close the naming window with its close box")
-    yield lambda: clic(ventana.botonAlternativa)
+    for accion in abrir(ventana.botonAlternativa):
+        yield accion
     dialogo = ventana.dialogo
-    yield dialogo.Close
+    for accion in cerrada(dialogo.Close):
+        yield accion
     comprobar("closing creates nothing", (True, 3), (ventana.IsEnabled(), len(vg.alternativas)))
     captura(capturas, "proyecto", ventana)
     yield ventana.Close
