@@ -25,8 +25,12 @@ demo:
 	else status=$$?; cat "$$log"; rm -f "$$log"; exit $$status; fi
 	@PYX_USER_CWD="$(or $(PWD),$(CURDIR))" $(BUILD)/demo
 
+# CTest names a skipped test but hides its output: the reasons follow its
+# summary (tools/skip_reasons.py).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && { status=0; ctest --output-on-failure -j $(JOBS) -O Testing/Temporary/LastConsole.log || status=$$?; \
+	  ./python2.7 $(CURDIR)/tools/skip_reasons.py Testing/Temporary/LastConsole.log Testing/Temporary/LastTest.log; \
+	  exit $$status; }
 
 # Both fuzzers on the normal build, a sanitizer build and valgrind; options
 # through FUZZ_ARGS, e.g. make fuzz FUZZ_ARGS="--seed 7 --cases 100000".

@@ -7,8 +7,10 @@ window like the application's (demo/proyecto.py, with the host stand-ins):
 
 Each mode opened, a name typed and accepted, an empty and a taken name
 refused (the warning box answered as a person would), cancel and the close
-box, each outcome a check printed as "ok: ..." or "FAILED: ...". Pictures of
-each window are saved as PNG files where the toolkit can take them
+box, each outcome a check printed as "ok: ..." or "FAILED: ..." with what was
+expected and what came. The texts the window must show are those of
+tests/support/window_texts.py (check/tests/support/ in the release archive).
+Pictures of each window are saved as PNG files where the toolkit can take them
 (wx.ScreenDC blitted into a bitmap). Only names that classic wxPython 2.8 and
 3.0 both have are used. The last line:
 
@@ -18,6 +20,7 @@ from __future__ import print_function
 
 import argparse
 import os
+import re
 import sys
 import traceback
 
@@ -143,87 +146,90 @@ def type_into(box, text):
 
 
 def steps(wx, opener, pictures, check, box_shown, close_box):
-    """The walk: a generator of actions, each run after a pause."""
+    """The walk: a generator of actions, each run after a pause. Each
+    check(text, expected, got) passes when got equals expected."""
     import Quimbra.variablesGlobales as vg
+    from window_texts import EMPTY_SET, PATTERN, TAKEN_ALTERNATIVE, TAKEN_SET, WARNING
 
     names = lambda objects: [o.nombre for o in objects]
     pause = lambda: None
+    # the date and time in a proposed name
+    stamp = re.compile(r"\d\d/\d\d/\d\d - \d\d:\d\d:\d\d h")
 
     def refused(dialog, text, message, what, picture=None):
-        """Types text and accepts: a warning box whose message starts with
-        message must come up, and the window stay open once it is answered."""
+        """Types text and accepts: a warning box saying message must come
+        up, and the window stay open once it is answered."""
         yield lambda: type_into(dialog.nombreCuadro, text)
         yield lambda: click(wx, dialog.buttonAceptar)
         for _ in range(3):
             yield pause      # the box appears and is drawn
         box = box_shown()
-        check(box is not None, "a warning box for " + what)
+        check("a warning box for " + what, True, box is not None)
         if box is not None:
             shown_message, caption, area, answer = box
-            check(shown_message.startswith(message), "the warning says: " + message[:40] + "...")
-            check(caption == u"Aviso", "the warning's caption is Aviso")
+            check("the warning says: " + message[:40] + "...", message, shown_message)
+            check("the warning's caption is " + WARNING, WARNING, caption)
             if picture:
                 pictures.take(picture, area)
             answer()
         yield pause
-        check(dialog.IsShown() and not opener.IsEnabled(), "the naming window stays open and modal")
+        check("the naming window stays open and modal", (True, False), (dialog.IsShown(), opener.IsEnabled()))
 
     print("1. Set: rename 'Conjunto 1'")
     opener.panelCuerpo.listaConjuntos.SetSelection(0)
     yield lambda: click(wx, opener.botonConjunto)
     dialog = opener.dialogo
-    check(dialog is not None and dialog.IsShown(), "the naming window opens")
-    check(not opener.IsEnabled(), "the project window is disabled meanwhile")
+    check("the naming window opens", True, dialog is not None and dialog.IsShown())
+    check("the project window is disabled meanwhile", False, opener.IsEnabled())
     yield lambda: type_into(dialog.nombreCuadro, u"Conjunto renovado")
     yield lambda: pictures.take("ventana_conjunto", area_of(dialog))
     yield lambda: click(wx, dialog.buttonAceptar)
-    check(names(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "the set is renamed")
-    check(opener.panelCuerpo.listaConjuntos.GetString(0) == u"Conjunto renovado", "the list is refreshed")
-    check(opener.IsEnabled(), "the project window is enabled again")
+    check("the set is renamed", [u"Conjunto renovado", u"Conjunto 2"], names(vg.conjuntos))
+    check("the list is refreshed", u"Conjunto renovado", opener.panelCuerpo.listaConjuntos.GetString(0))
+    check("the project window is enabled again", True, opener.IsEnabled())
 
     print("2. Set: an empty name and a taken one are refused; then cancel")
     yield lambda: click(wx, opener.botonConjunto)
     dialog = opener.dialogo
-    for action in refused(dialog, u"", u"Indique un nombre para el conjunto de medidas de mejora",
-                          "an empty name", "aviso_nombre_vacio"):
+    for action in refused(dialog, u"", EMPTY_SET, "an empty name", "aviso_nombre_vacio"):
         yield action
-    for action in refused(dialog, u"Conjunto 2", u"Revise el nombre del conjunto", "a taken name"):
+    for action in refused(dialog, u"Conjunto 2", TAKEN_SET, "a taken name"):
         yield action
     yield lambda: click(wx, dialog.buttonCancelar)
-    check(not dialog.IsShown() if _alive(dialog) else True, "cancel closes the naming window")
-    check(names(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "cancel changes nothing")
-    check(opener.IsEnabled(), "enabled again after cancel")
+    check("cancel closes the naming window", False, _alive(dialog) and dialog.IsShown())
+    check("cancel changes nothing", [u"Conjunto renovado", u"Conjunto 2"], names(vg.conjuntos))
+    check("enabled again after cancel", True, opener.IsEnabled())
 
     print("3. Alternative: the proposed name, accepted")
     yield lambda: click(wx, opener.botonAlternativa)
     dialog = opener.dialogo
     proposed = dialog.nombreCuadro.GetValue()
-    check(proposed.startswith(u"Alternativa "), "proposed name with the date: " + proposed)
+    check("proposed name with the date: " + proposed, PATTERN, stamp.sub(u"%s", proposed, 1))
     yield lambda: pictures.take("ventana_alternativa", area_of(dialog))
     yield lambda: click(wx, dialog.buttonAceptar)
-    check(names(vg.alternativas) == [u"Alternativa base", proposed], "the alternative is added")
-    check(opener.panelCuerpo.listaAlternativas.GetCount() == 2, "the list of alternatives is refreshed")
+    check("the alternative is added", [u"Alternativa base", proposed], names(vg.alternativas))
+    check("the list of alternatives is refreshed", 2, opener.panelCuerpo.listaAlternativas.GetCount())
 
     print("4. Rated alternative: a taken name refused, then a new one")
     yield lambda: click(wx, opener.botonCalificada)
     dialog = opener.dialogo
-    for action in refused(dialog, u"Alternativa base", u"Revise el nombre de la alternativa",
+    for action in refused(dialog, u"Alternativa base", TAKEN_ALTERNATIVE,
                           "a taken alternative name", "aviso_nombre_repetido"):
         yield action
     yield lambda: type_into(dialog.nombreCuadro, u"Alternativa con aislamiento")
     yield lambda: pictures.take("ventana_calificada", area_of(dialog))
     yield lambda: click(wx, dialog.buttonAceptar)
     new = vg.alternativas[-1]
-    check(new.nombre == u"Alternativa con aislamiento" and new.calificacion == u"C",
-          "made from the base case, rated and listed")
+    check("made from the base case, rated and listed", (u"Alternativa con aislamiento", u"C"),
+          (new.nombre, new.calificacion))
 
     print("5. Close the naming window with its close box")
     yield lambda: click(wx, opener.botonAlternativa)
     dialog = opener.dialogo
     yield lambda: close_box(dialog)
     yield pause
-    check(not dialog.IsShown() if _alive(dialog) else True, "the close box closes the naming window")
-    check(opener.IsEnabled() and len(vg.alternativas) == 3, "closing creates nothing")
+    check("the close box closes the naming window", False, _alive(dialog) and dialog.IsShown())
+    check("closing creates nothing", (True, 3), (opener.IsEnabled(), len(vg.alternativas)))
     yield lambda: pictures.take("proyecto", area_of(opener))
     yield opener.Close
 
@@ -238,12 +244,14 @@ def _alive(window):
 
 
 def walk(wx, opener, pictures, failures, checks):
-    def check(condition, text):
+    def check(text, expected, got):
         checks.append(text)
-        print(("  ok: " if condition else "  FAILED: ") + text)
-        sys.stdout.flush()
-        if not condition:
+        if got == expected:
+            print("  ok: " + text)
+        else:
+            print("  FAILED: %s\n    expected: %r\n    got:      %r" % (text, expected, got))
             failures.append(text)
+        sys.stdout.flush()
 
     natives = NativeBoxes() if WINDOWS else None
 
@@ -304,6 +312,8 @@ def main(argv):
     # The host stand-ins and the opener first: the modules' folder may be
     # the application's own, with its Quimbra package.
     sys.path[:0] = [os.path.join(ROOT, "host"), os.path.join(ROOT, "demo"), options.modules]
+    # the window's expected texts, last: nothing of the application's is shadowed
+    sys.path.append(os.path.join(ROOT, "tests", "support"))
     import wx
     print("wx %s from %s" % (describe_wx(wx), os.path.dirname(os.path.abspath(wx.__file__))))
     from Quimbra import arranque

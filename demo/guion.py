@@ -11,14 +11,19 @@ It keeps to the names classic wxPython 2.8 has, but for the key presses and
 clicks themselves: wx.UIActionSimulator came with 2.9.2, and xwd with X.
 """
 import os
+import re
 import subprocess
 import traceback
 
 import wx
 
 import Quimbra.variablesGlobales as vg
+# the texts the window is expected to show (tests/support/window_texts.py)
+from window_texts import EMPTY_SET, PATTERN, TAKEN_ALTERNATIVE, TAKEN_SET, WARNING
 
 PAUSA = 250  # ms between steps: time for the toolkit to draw
+# the date and time in a proposed name
+FECHA = re.compile(r"\d\d/\d\d/\d\d - \d\d:\d\d:\d\d h")
 
 
 def centro(ventana):
@@ -50,6 +55,15 @@ def esperar():
     """An action that does nothing: one more pause."""
 
 
+def hasta(condicion, pausas=40):
+    """Pauses (up to pausas of them, 10 s) until condicion() holds: a click
+    goes through the X server, which a loaded machine may keep a while."""
+    for _ in range(pausas):
+        if condicion():
+            return
+        yield esperar
+
+
 def aviso():
     """The warning box being shown, or None."""
     for ventana in wx.GetTopLevelWindows():
@@ -58,10 +72,10 @@ def aviso():
     return None
 
 
-# The texts of the warning boxes shown, newest last. Classic wxPython 2.8's
-# MessageDialog cannot say its text (GetMessage came with 2.9), so the
-# walk-through notes each text on its way into the real wx.MessageBox, which
-# the naming window reads from the module at each call.
+# The (text, caption) of each warning box shown, newest last. Classic
+# wxPython 2.8's MessageDialog cannot say its text (GetMessage came with
+# 2.9), so the walk-through notes each text on its way into the real
+# wx.MessageBox, which the naming window reads from the module at each call.
 avisos = []
 
 
@@ -70,7 +84,7 @@ def anotarAvisos():
     mostrar = wx.MessageBox
 
     def MessageBox(mensaje, *args, **kwargs):
-        avisos.append(mensaje)
+        avisos.append((mensaje, args[0] if args else kwargs.get("caption")))
         return mostrar(mensaje, *args, **kwargs)
     wx.MessageBox = MessageBox
     return mostrar
@@ -94,82 +108,113 @@ def captura(carpeta, nombre, ventana):
 def pasos(ventana, capturas, fallos):
     """The script: a generator of actions, each run after a pause."""
 
-    def comprobar(condicion, texto):
-        print(("  ok: " if condicion else "  FAILED: ") + texto)
-        if not condicion:
-            fallos.append(texto)
+    def comprobar(texto, esperado, visto):
+        """A check: what was seen must equal what was expected; a failure
+        shows both."""
+        if visto == esperado:
+            print("  ok: " + texto)
+            return
+        print("  FAILED: %s\n    expected: %r\n    got:      %r" % (texto, esperado, visto))
+        fallos.append(texto)
 
     nombres = lambda objetos: [o.nombre for o in objetos]
+    # (shown, enabled) of the naming window and of the project window
+    estado = lambda dialogo: (dialogo is not None and dialogo.IsShown(), ventana.IsEnabled())
+    abierta = (True, False)  # the naming window shown, the project window disabled
+
+    def abrir(boton):
+        """Clicks boton of the project window, then waits for the naming
+        window it opens."""
+        anterior = ventana.dialogo
+        yield lambda: clic(boton)
+        for accion in hasta(lambda: ventana.dialogo is not anterior and ventana.dialogo.IsShown()):
+            yield accion
+
+    def cerrada(accion):
+        """Runs accion, then waits for the naming window to close (the
+        project window enabled again)."""
+        yield accion
+        for espera in hasta(ventana.IsEnabled):
+            yield espera
 
     def rechazado(dialogo, texto, mensaje, que):
-        """Types texto and accepts: a warning box that starts with mensaje
-        must come up, and the window must stay open once it is answered."""
+        """Types texto and accepts: one warning box saying mensaje must come
+        up, and the window must stay open once it is answered."""
         for accion in escribir(dialogo.nombreCuadro, texto):
             yield accion
+        antes = len(avisos)
         yield lambda: clic(dialogo.buttonAceptar)
-        for _ in range(3):
-            yield esperar  # the box appears and is drawn
+        for accion in hasta(lambda: aviso() is not None):
+            yield accion
+        yield esperar  # the box is drawn
         caja = aviso()
-        comprobar(caja is not None and bool(avisos) and avisos[-1].startswith(mensaje), "warning for " + que)
+        comprobar("warning for " + que, ([(mensaje, WARNING)], True), (avisos[antes:], caja is not None))
         if caja:
             caja.EndModal(wx.ID_OK)
         yield esperar
-        comprobar(dialogo.IsShown() and not ventana.IsEnabled(), "the naming window stays open and modal")
+        comprobar("the naming window stays open and modal", abierta, estado(dialogo))
 
     print("1. Set: rename 'Conjunto 1'")
     ventana.panelCuerpo.listaConjuntos.SetSelection(0)
-    yield lambda: clic(ventana.botonConjunto)
+    for accion in abrir(ventana.botonConjunto):
+        yield accion
     dialogo = ventana.dialogo
-    comprobar(dialogo is not None and dialogo.IsShown(), "the naming window opens")
-    comprobar(not ventana.IsEnabled(), "the project window is disabled meanwhile")
+    comprobar("the naming window opens, the project window disabled meanwhile", abierta, estado(dialogo))
     for accion in escribir(dialogo.nombreCuadro, u"Conjunto renovado"):
         yield accion
     captura(capturas, "ventana_conjunto", dialogo)
-    yield lambda: clic(dialogo.buttonAceptar)
-    comprobar(nombres(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "the set is renamed")
-    comprobar(ventana.panelCuerpo.listaConjuntos.GetString(0) == u"Conjunto renovado", "the list is refreshed")
-    comprobar(ventana.IsEnabled(), "the project window is enabled again")
+    for accion in cerrada(lambda: clic(dialogo.buttonAceptar)):
+        yield accion
+    comprobar("the set is renamed", [u"Conjunto renovado", u"Conjunto 2"], nombres(vg.conjuntos))
+    comprobar("the list is refreshed", u"Conjunto renovado", ventana.panelCuerpo.listaConjuntos.GetString(0))
+    comprobar("the project window is enabled again", True, ventana.IsEnabled())
 
     print("2. Set: an empty name and a taken one are refused; then cancel")
-    yield lambda: clic(ventana.botonConjunto)
+    for accion in abrir(ventana.botonConjunto):
+        yield accion
     dialogo = ventana.dialogo
-    for accion in rechazado(dialogo, u"", u"Indique un nombre para el conjunto de medidas de mejora",
-                            "an empty name"):
+    for accion in rechazado(dialogo, u"", EMPTY_SET, "an empty name"):
         yield accion
-    for accion in rechazado(dialogo, u"Conjunto 2", u"Revise el nombre del conjunto", "a taken name"):
+    for accion in rechazado(dialogo, u"Conjunto 2", TAKEN_SET, "a taken name"):
         yield accion
-    yield lambda: clic(dialogo.buttonCancelar)
-    comprobar(nombres(vg.conjuntos) == [u"Conjunto renovado", u"Conjunto 2"], "cancel changes nothing")
-    comprobar(ventana.IsEnabled(), "enabled again after cancel")
+    for accion in cerrada(lambda: clic(dialogo.buttonCancelar)):
+        yield accion
+    comprobar("cancel changes nothing", [u"Conjunto renovado", u"Conjunto 2"], nombres(vg.conjuntos))
+    comprobar("enabled again after cancel", True, ventana.IsEnabled())
 
     print("3. Alternative: the proposed name, accepted")
-    yield lambda: clic(ventana.botonAlternativa)
+    for accion in abrir(ventana.botonAlternativa):
+        yield accion
     dialogo = ventana.dialogo
     propuesto = dialogo.nombreCuadro.GetValue()
-    comprobar(propuesto.startswith(u"Alternativa "), "proposed name with the date: " + propuesto)
+    comprobar("proposed name with the date: " + propuesto, PATTERN, FECHA.sub(u"%s", propuesto, 1))
     captura(capturas, "ventana_alternativa", dialogo)
-    yield lambda: clic(dialogo.buttonAceptar)
-    comprobar(nombres(vg.alternativas) == [u"Alternativa base", propuesto], "the alternative is added")
-    comprobar(ventana.panelCuerpo.listaAlternativas.GetCount() == 2, "the list of alternatives is refreshed")
+    for accion in cerrada(lambda: clic(dialogo.buttonAceptar)):
+        yield accion
+    comprobar("the alternative is added", [u"Alternativa base", propuesto], nombres(vg.alternativas))
+    comprobar("the list of alternatives is refreshed", 2, ventana.panelCuerpo.listaAlternativas.GetCount())
 
     print("4. Rated alternative: a taken name refused, then a new one")
-    yield lambda: clic(ventana.botonCalificada)
+    for accion in abrir(ventana.botonCalificada):
+        yield accion
     dialogo = ventana.dialogo
-    for accion in rechazado(dialogo, u"Alternativa base", u"Revise el nombre de la alternativa",
-                            "a taken alternative name"):
+    for accion in rechazado(dialogo, u"Alternativa base", TAKEN_ALTERNATIVE, "a taken alternative name"):
         yield accion
     for accion in escribir(dialogo.nombreCuadro, u"Alternativa con aislamiento"):
         yield accion
-    yield lambda: clic(dialogo.buttonAceptar)
+    for accion in cerrada(lambda: clic(dialogo.buttonAceptar)):
+        yield accion
     nueva = vg.alternativas[-1]
-    comprobar(nueva.nombre == u"Alternativa con aislamiento" and nueva.calificacion == u"C",
-              "made from the base case, rated and listed")
+    comprobar("made from the base case, rated and listed", (u"Alternativa con aislamiento", u"C"),
+              (nueva.nombre, nueva.calificacion))
 
     print("5. Close the naming window with its close box")
-    yield lambda: clic(ventana.botonAlternativa)
+    for accion in abrir(ventana.botonAlternativa):
+        yield accion
     dialogo = ventana.dialogo
-    yield dialogo.Close
-    comprobar(ventana.IsEnabled() and len(vg.alternativas) == 3, "closing creates nothing")
+    for accion in cerrada(dialogo.Close):
+        yield accion
+    comprobar("closing creates nothing", (True, 3), (ventana.IsEnabled(), len(vg.alternativas)))
     captura(capturas, "proyecto", ventana)
     yield ventana.Close
 

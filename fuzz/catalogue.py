@@ -868,7 +868,7 @@ def run_case(side, case):
             del host.events[:]
             if result[0] == "raised" and result[2] == RECURSION:
                 # how many rounds an unbounded recursion makes is left aside
-                # (see the README), and so what was traced in them
+                # (see docs/fuzzing.md), and so what was traced in them
                 events = ["recursion"]
             outcome.append((step[0], entries, result, caller, events))
             side.caller = {}

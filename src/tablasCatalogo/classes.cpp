@@ -2,6 +2,10 @@
 // fields in declaration order, with their arguments in the order written;
 // tr(...) is a text passed through the translation function `_` when the
 // body runs, text(...) a unicode literal used as it stands.
+// A row takes at most three arguments, one of them positional; the only float
+// it can write is `zero` (number(n) is an int): declarations.h. A new field is
+// written in the plain rendering and the tests' BODIES too:
+// docs/changing-the-modules.md.
 #include "declarations.h"
 #include "methods.h"
 

@@ -141,9 +141,14 @@ class PlainRenderingTest(TestCase):
             self.addCleanup(lambda answers=answers, saved=saved: (answers.clear(), answers.update(saved)))
 
     def test_the_import_logs_agree_call_for_call(self):
-        self.assertEqual(len(PLAIN_IMPORT_LOG), len(IMPORT_LOG))
-        for number, (ours, theirs) in enumerate(zip(IMPORT_LOG, PLAIN_IMPORT_LOG)):
-            self.assertEqual(normal(ours, tc), normal(theirs, plain), "entry %d" % number)
+        # entry by entry, so that a field or text left out on one side shows
+        # as the first entry that differs
+        end = "(the log ends here)"
+        for number in range(max(len(IMPORT_LOG), len(PLAIN_IMPORT_LOG))):
+            ours = normal(IMPORT_LOG[number], tc) if number < len(IMPORT_LOG) else end
+            theirs = normal(PLAIN_IMPORT_LOG[number], plain) if number < len(PLAIN_IMPORT_LOG) else end
+            self.assertEqual(ours, theirs, "entry %d of the import log: the module's, then the plain rendering's"
+                             % number)
 
     def test_the_namespaces_and_class_bodies_agree(self):
         own = lambda module: sorted(k for k in vars(module) if k not in ("__file__", "__builtins__", "__package__"))

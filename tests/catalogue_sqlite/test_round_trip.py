@@ -1,7 +1,8 @@
 # -*- coding: utf-8 -*-
 """The catalogue over the host's SQLite model library: manufacturers and one
 piece of equipment of each model saved as the data layer gives them
-(manufacturer id as text, flags as "1"/"0") and read back unchanged.
+(manufacturer id as text, flags as "1"/"0") and read back unchanged; every
+field of every model, as the classes declare them, stored and read back.
 
 The database lives in a folder of its own, named in the fixed data before
 the catalogue is imported; the table prefix is set the same way.
@@ -106,6 +107,34 @@ class RoundTripTest(unittest.TestCase):
             self.assertEqual([i.id for i in listed], [saved.id], name)
             self.assertStored(listed[0], name, expected)
             self.assertEqual(unicode(listed[0]), u"Equipo ñ", name)
+
+    def test_every_field_of_every_model_reads_back(self):
+        # Every field of every model, as the classes declare them (a field
+        # added to the catalogue is stored and read back here too), each
+        # given a value of its kind that is not its default.
+        concrete = [name for name in sorted(vars(tc)) if hasattr(getattr(tc, name), "objects")]
+        self.assertEqual(concrete, sorted(["VersionActual", "Fabricante"] + list(EQUIPMENT)))
+        for name in concrete:
+            cls = getattr(tc, name)
+            given = {}
+            for number, (field, kind) in enumerate(cls.campos(), 1):
+                if isinstance(kind, models.ForeignKey):
+                    given[field] = unicode(self.second.id)
+                elif isinstance(kind, models.BooleanField):
+                    given[field] = "1"
+                elif isinstance(kind, models.FloatField):
+                    given[field] = number + 0.5
+                elif isinstance(kind.default, list):
+                    given[field] = [number + 0.5] * 6
+                else:
+                    given[field] = u"%s ñ" % field
+            saved = cls(**given)
+            saved.save()
+            self.addCleanup(self.forget, cls, saved.id)
+            loaded = cls.objects.get(id=saved.id)
+            typed = lambda row: sorted((key, type(value).__name__, value) for key, value in row.items())
+            self.assertEqual(typed(loaded.diccionarioTablaSqlite), typed(saved.diccionarioTablaSqlite), name)
+            self.assertEqual(sorted(saved.diccionarioTablaSqlite), sorted(["id"] + [f for f, _ in cls.campos()]))
 
     def test_row_of_a_loaded_instance_names_its_manufacturer_by_id(self):
         for name in EQUIPMENT:

@@ -7,6 +7,7 @@ naming window calls back on it, and the outcome of a test in one value.
 import unittest
 
 import screen
+import window_texts  # tests/support, put on sys.path by screen
 from screen import wx
 
 import Quimbra.variablesGlobales as vg
@@ -18,13 +19,10 @@ SET, ALTERNATIVE = False, True  # the two values of vg.obraNueva used here
 COPY = None  # the stored copy alternative of the current test (reset_state)
 MODES = [("set", SET), ("alternative", ALTERNATIVE)]
 
-TITLES = {SET: u"Nombre del conjunto de medidas de mejora", ALTERNATIVE: u"Nombre de la alternativa"}
-EMPTY = {SET: u"Indique un nombre para el conjunto de medidas de mejora",
-         ALTERNATIVE: u"Indique un nombre para la alternativa"}
-TAKEN = {SET: (u"Revise el nombre del conjunto de mejoras definido ya que ya existe "
-               u"un conjunto de medidas de mejora con el mismo nombre"),
-         ALTERNATIVE: (u"Revise el nombre de la alternativa definida ya que ya existe una "
-                       u"alternativa con el mismo nombre")}
+# What the window says in each mode (tests/support/window_texts.py)
+TITLES, CAPTIONS = window_texts.TITLE, window_texts.CAPTION
+EMPTY, TAKEN, PATTERN = window_texts.EMPTY, window_texts.TAKEN, window_texts.PATTERN
+WARNING = window_texts.WARNING  # the warning boxes' caption
 
 
 class Conjunto(object):
@@ -139,6 +137,9 @@ def expected(**changes):
 
 class NamingTest(unittest.TestCase):
     """Fresh global state and an opener on the screen for each test."""
+
+    maxDiff = None
+    longMessage = True  # a failed check shows expected and got beside its note
 
     def setUp(self):
         screen.close_all()

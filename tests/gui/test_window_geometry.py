@@ -3,14 +3,13 @@
 pictures on the screen."""
 import datetime
 import os
-import re
 import subprocess
 import unittest
 
 import screen
 from screen import pyxtest
 
-from naming import ALTERNATIVE, MODES, SET, TITLES, NamingTest
+from naming import ALTERNATIVE, CAPTIONS, MODES, PATTERN, SET, TITLES, NamingTest
 
 IMAGES = os.path.join(pyxtest.HOST, "Quimbra", "imagenes")
 
@@ -75,12 +74,14 @@ class Geometry(NamingTest):
             window.Destroy()
         proposed = shown["alternative"][2]
         self.assertEqual(shown, {
-            "set": (TITLES[SET], u"Nombre del conjunto de\nmedidas de mejora", u""),
-            "alternative": (TITLES[ALTERNATIVE], u"Nombre de la alternativa", proposed),
+            "set": (TITLES[SET], CAPTIONS[SET], u""),
+            "alternative": (TITLES[ALTERNATIVE], CAPTIONS[ALTERNATIVE], proposed),
         })
-        match = re.match(u"^Alternativa (\\d\\d/\\d\\d/\\d\\d - \\d\\d:\\d\\d:\\d\\d) h$", proposed)
-        self.assertTrue(match, proposed)
-        when = datetime.datetime.strptime(match.group(1), "%d/%m/%y - %H:%M:%S")
+        prefix, suffix = PATTERN.split(u"%s")
+        self.assertTrue(proposed.startswith(prefix) and proposed.endswith(suffix), proposed)
+        stamp = proposed[len(prefix):len(proposed) - len(suffix)]
+        self.assertRegexpMatches(stamp, u"^\\d\\d/\\d\\d/\\d\\d - \\d\\d:\\d\\d:\\d\\d h$")
+        when = datetime.datetime.strptime(stamp, "%d/%m/%y - %H:%M:%S h")
         self.assertTrue(before <= when <= datetime.datetime.now(), proposed)
 
 

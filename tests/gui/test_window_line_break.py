@@ -7,7 +7,7 @@ import unittest
 import screen
 from screen import wx
 
-from naming import ALTERNATIVE, EMPTY, SET, NamingTest, expected, is_open, outcome
+from naming import ALTERNATIVE, EMPTY, SET, WARNING, NamingTest, expected, is_open, outcome
 
 
 class EnterInTheNameBox(NamingTest):
@@ -27,7 +27,7 @@ class EnterInTheNameBox(NamingTest):
             with screen.answering() as seen:
                 screen.click(window.buttonAceptar)
                 screen.until(lambda: seen)
-            self.assertEqual(seen, [(u"Aviso", EMPTY[mode])])
+            self.assertEqual(seen, [(WARNING, EMPTY[mode])])
             self.assertTrue(is_open(window) and window.IsShown())
             self.assertEqual(outcome(self.opener), expected())
 

@@ -5,7 +5,7 @@ import unittest
 
 import screen
 
-from naming import ALTERNATIVE, EMPTY, SET, TAKEN, NamingTest, expected, is_open, outcome
+from naming import ALTERNATIVE, EMPTY, SET, TAKEN, WARNING, NamingTest, expected, is_open, outcome
 
 
 class Warnings(NamingTest):
@@ -34,7 +34,7 @@ class Warnings(NamingTest):
             window.nombreCuadro.SetValue(refused)
             with screen.answering() as seen:
                 screen.press(window.buttonAceptar)
-            self.assertEqual(seen, [(u"Aviso", warning)], name)
+            self.assertEqual(seen, [(WARNING, warning)], name)
             self.assertTrue(is_open(window) and window.IsShown(), name)
             self.assertEqual((self.opener.IsEnabled(), window.IsEnabled()), (False, True), name)
             self.assertEqual(window.nombreCuadro.GetValue(), refused, name)

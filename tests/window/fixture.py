@@ -23,6 +23,11 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, 'tests', 'support'))
 
 import pyxtest  # noqa: E402
+# Every text the window hands to _C (the one list the GUI tests, the demo's
+# walk-through and the check kit take theirs from too).
+from window_texts import (ALTERNATIVE_TITLE, SET_TITLE, SET_CAPTION, PATTERN,  # noqa: E402,F401
+                          ACCEPT_TIP, CANCEL_TIP, EMPTY_ALTERNATIVE, EMPTY_SET, TAKEN_SET,
+                          TAKEN_ALTERNATIVE, WARNING, TEXTS)
 
 DOUBLE = os.path.join(HERE, 'double')
 RECORDING_HOST = os.path.join(DOUBLE, 'host')
@@ -54,20 +59,6 @@ CHECK = 'OnComprobarNombresConjuntosOAlternativas'
 V = 'DialogCambioNombreProducto#1'   # the first window of a test
 BOX = 'MiTextCtrl#1'
 
-# Every text the window hands to _C, as written in the window's tables.
-ALTERNATIVE_TITLE = u'Nombre de la alternativa'
-SET_TITLE = u'Nombre del conjunto de medidas de mejora'
-SET_CAPTION = u'Nombre del conjunto de\nmedidas de mejora'
-PATTERN = u'Alternativa %s'
-EMPTY_ALTERNATIVE = u'Indique un nombre para la alternativa'
-EMPTY_SET = u'Indique un nombre para el conjunto de medidas de mejora'
-TAKEN_SET = (u'Revise el nombre del conjunto de mejoras definido ya que ya existe '
-             u'un conjunto de medidas de mejora con el mismo nombre')
-TAKEN_ALTERNATIVE = (u'Revise el nombre de la alternativa definida ya que ya existe una '
-                     u'alternativa con el mismo nombre')
-WARNING = u'Aviso'
-TEXTS = (ALTERNATIVE_TITLE, SET_TITLE, SET_CAPTION, PATTERN, u'Aceptar', u'Cancelar',
-         EMPTY_ALTERNATIVE, EMPTY_SET, TAKEN_SET, TAKEN_ALTERNATIVE, WARNING)
 STYLE = wx.DEFAULT_FRAME_STYLE | wx.FRAME_FLOAT_ON_PARENT
 DATE_FORMAT = '%d/%m/%y - %H:%M:%S h'
 

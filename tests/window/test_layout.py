@@ -12,7 +12,7 @@ import unittest
 
 from fixture import (WindowCase, Dialog, DirectorioImagenes, E, Method, Ref, FixedClock, T,
                      SizeOf, VG, LANG, ALTERNATIVE_TITLE, SET_TITLE, SET_CAPTION, PATTERN,
-                     DATE_FORMAT, png, current_log, app_objects, recorder,
+                     ACCEPT_TIP, CANCEL_TIP, DATE_FORMAT, png, current_log, app_objects, recorder,
                      idiomaComplemento, vg, wx)
 
 MOMENT = datetime.datetime(2025, 11, 5, 9, 7, 3)
@@ -89,8 +89,8 @@ def construction_log(v, opener, values, alternative, stamp=None):
         E('BoxSizer#3', '__init__', wx.HORIZONTAL),
     ]
     for n, (attribute, picture, hover, tip, handler, extra) in enumerate([
-            ('buttonAceptar', 'Bitmap#1', 'Bitmap#2', u'Aceptar', 'OnAceptar', {}),
-            ('buttonCancelar', 'Bitmap#3', 'Bitmap#4', u'Cancelar', 'OnCancelar',
+            ('buttonAceptar', 'Bitmap#1', 'Bitmap#2', ACCEPT_TIP, 'OnAceptar', {}),
+            ('buttonCancelar', 'Bitmap#3', 'Bitmap#4', CANCEL_TIP, 'OnCancelar',
              dict(flag=wx.LEFT, border=10))], 1):
         button = 'MiBitmapButton#%d' % n
         size = png_size(os.path.join(DirectorioImagenes, 'botonAceptar.png' if n == 1

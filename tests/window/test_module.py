@@ -10,7 +10,7 @@ import sys
 import types
 import unittest
 
-from fixture import (WindowCase, Dialog, T, LIBRARY, TRACEBACK_FILE, MODULE_NAME, source_lines,
+from fixture import (WindowCase, Dialog, T, ALTERNATIVE_TITLE, LIBRARY, TRACEBACK_FILE, MODULE_NAME, source_lines,
                      module, app_objects, recorder, run_in_subprocess, vg, wx)
 import binaries  # noqa: E402 (tests/support, put on sys.path by fixture)
 
@@ -287,7 +287,7 @@ class NamesLookedUpWhenUsedTest(WindowCase):
 
         cases = [
             ('vg', other_vg, build,
-             lambda v: wx.state(v)['title'] == T(u'Nombre de la alternativa')),
+             lambda v: wx.state(v)['title'] == T(ALTERNATIVE_TITLE)),
             ('_C', recording_stub('_C', u'other'), build,
              lambda v: wx.state(v)['title'] == u'other'),
             ('DirectorioImagenes', 'other', build,

@@ -6,7 +6,7 @@ code would give (or none, where the window swallows it)."""
 import ast
 import unittest
 
-from fixture import run_in_subprocess
+from fixture import PATTERN, SET_TITLE, run_in_subprocess
 
 HARNESS = '''
     class OddError(Exception):
@@ -88,11 +88,11 @@ CASES = [
      'v = window(opener=wx.Window(None)); action = lambda: v.OnCancelar(None)',
      ('AttributeError', "'Window' object has no attribute 'MakeModal'"), True, 0, False),
     ('a _C that gives no text',
-     'idiomaComplemento.table[u"Nombre del conjunto de medidas de mejora"] = 42; '
+     'idiomaComplemento.table[%r] = 42; ' % SET_TITLE +
      'action = lambda: Dialog(opener, [])',
      ('TypeError', 'Frame: title must be a string'), False, 0, False),
     ('a pattern without %s',
-     'idiomaComplemento.table[u"Alternativa %s"] = u"Alternativa"; vg.obraNueva = True; '
+     'idiomaComplemento.table[%r] = u"Alternativa"; vg.obraNueva = True; ' % PATTERN +
      'action = lambda: Dialog(opener, [])',
      ('TypeError', 'not all arguments converted during string formatting'), False, 0, False),
     ('a _C that raises an old-style instance',

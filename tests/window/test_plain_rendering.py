@@ -52,10 +52,13 @@ SCENARIOS = [
 
 class PlainRenderingTest(unittest.TestCase):
     maxDiff = None
+    longMessage = True
 
     def test_same_outcome_on_each_scenario(self):
         for what, scenario in SCENARIOS:
-            self.assertIsNone(fuzz.check(scenario), what)
+            difference = fuzz.check(scenario)
+            if difference is not None:
+                self.fail('%s: the module (extension) and its plain rendering differ, at %s' % (what, difference))
 
     def test_a_difference_is_seen_and_shrunk(self):
         # a rendering whose cancel forgets the opening window

@@ -6,7 +6,7 @@ of the statement that failed."""
 import sys
 import unittest
 
-from fixture import (WindowCase, Dialog, CLASS_NAME, TRACEBACK_FILE, V, module_entries,
+from fixture import (WindowCase, Dialog, SET_TITLE, CLASS_NAME, TRACEBACK_FILE, V, module_entries,
                      source_lines, app_objects, recorder, wx)
 
 
@@ -28,7 +28,7 @@ class TracebacksTest(WindowCase):
         cases = [
             (lambda: None, None, lambda v: Dialog(self.opener), []),
             (lambda: None, ('_C', None), lambda v: Dialog(self.opener, []),
-             [('__init__', u'Nombre del conjunto de medidas de mejora')]),
+             [('__init__', SET_TITLE)]),
             (lambda: None, ('__init__', 'MiTextCtrl'), lambda v: Dialog(self.opener, []),
              [('__init__', '_init_ctrls'), ('_init_ctrls', None)]),
             (with_no_set, None, lambda v: v.OnAceptar(None), [('OnAceptar', '"nombre"')]),
