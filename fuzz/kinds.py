@@ -24,7 +24,7 @@ import importlib
 # kind -> (module, the step kinds of its own in ordinary cases)
 CATALOGUE = {
     "calls": ("catalogue_calls", ("kwcall",)),
-    "gc": ("catalogue_gc", ()),
+    "gc": ("catalogue_gc", ("plant",)),
     "truth": ("catalogue_truth", ("builtin",)),
     "names": ("catalogue_names", ("nskey", "patchtype")),
     "depth": ("depth", ()),
