@@ -39,6 +39,13 @@ WINDOW = {
 }
 # A case is of a further kind this often when any is asked for.
 SHARE = 0.5
+# Modules the kinds' modules import.
+HELPERS = ["window_around", "catalogue_calls"]
+
+
+def module_names():
+    """Every module the further kinds may load (for the check kit's files)."""
+    return sorted(set([module for module, _ in list(CATALOGUE.values()) + list(WINDOW.values())] + HELPERS))
 
 
 class Further(object):
