@@ -29,20 +29,26 @@ while the armed call runs:
 The case is run for every n from 0 until the collection no longer falls
 inside the call, on each side. Plain Python's allocations are not ours, so
 the two sides are not compared at the same n: every outcome our module
-gives at some n must be one plain Python gives at some n (and without the
-collection the two must agree, as in any case). A crash is a crash.
+gives at some n must be one plain Python gives at some point: at one of
+its allocations, at a call or return of one of its Python frames (a trace
+function collects there), or just before or after the call; for where the
+module allocates and plain Python does not, a collection comes at a point
+plain Python has no allocation at, which alone is no difference. Without
+the collection the two must agree, as in any case. A crash is a crash.
 """
 from __future__ import print_function
 
 import gc
+import sys
 import weakref
 
-MAX_THRESHOLD = 400
+MAX_POINTS = 400
 ACTIONS = ["clear", "clear", "clear", "add", "pop", "replace", "delname", "reenter", "answers"]
 DELNAMES = ["Fabricante", "os", "fabricante", "rutaBD", "CalderaGasoil", "BombaDeCalor", "Ventilacion"]
 
-# The n of the run under way; None: the plant arms nothing (the ordinary run).
-_threshold = [None]
+# Where the run under way collects (see run_armed); None: the plant arms
+# nothing (the ordinary run).
+_point = [None]
 # Whether the callbacks acted inside the armed call, in the run under way.
 _ran_inside = [False]
 
@@ -169,31 +175,59 @@ def _plant(side, fz, planted, armed, holders):
     return holders
 
 
+def run_armed(action, point, drain, plant):
+    """action() with garbage planted (plant(armed) plants it and returns
+    what holds the weakrefs) and collected at `point`: ("allocation", n),
+    the n-th counted allocation; ("event", n), the n-th call or return of a
+    Python frame; "before" or "after" the action. The callbacks act only
+    while `armed[0]`."""
+    armed = [False]
+    before = gc.get_threshold()
+    gc.collect(1)
+    drained = [{} for _ in range(100)] + [[] for _ in range(100)] if drain else []
+    holders = plant(armed)
+    armed[0] = True
+    events = [0]
+
+    def collecting(frame, event, arg):
+        if event in ("call", "return"):
+            if events[0] == point[1]:
+                gc.collect(0)
+            events[0] += 1
+        return collecting
+    if point == "before":
+        gc.collect(0)
+    elif point[0] == "allocation":
+        gc.set_threshold(gc.get_count()[0] + point[1], 1000000, 1000000)
+    else:
+        sys.settrace(collecting)
+    try:
+        result = action()
+        if point == "after":
+            gc.collect(0)
+        return result
+    finally:
+        sys.settrace(None)
+        gc.set_threshold(*before)
+        armed[0] = False
+        del drained[:]
+        del holders[:]
+        gc.collect(1)
+        _finalizers.clear()
+
+
 def run_step(side, canon, step, fz):
     """The plant: arms the next call the case makes into the module."""
     _, drain, planted = step
-    n = _threshold[0]
-    if n is None:
+    point = _point[0]
+    if point is None:
         return ("planted",)
     call = side.host.call
 
     def armed_call(*args, **kwargs):
         side.host.call = call       # the first call only
-        armed = [False]
-        before = gc.get_threshold()
-        gc.collect(1)
-        drained = [{} for _ in range(100)] + [[] for _ in range(100)] if drain else []
-        holders = _plant(side, fz, planted, armed, [])
-        armed[0] = True
-        gc.set_threshold(gc.get_count()[0] + n, 1000000, 1000000)
-        try:
-            return call(*args, **kwargs)
-        finally:
-            gc.set_threshold(*before)
-            armed[0] = False
-            del drained[:]
-            del holders[:]
-            gc.collect(1)
+        return run_armed(lambda: call(*args, **kwargs), point, drain,
+                         lambda armed: _plant(side, fz, planted, armed, []))
     side.host.call = armed_call
     return ("planted",)
 
@@ -207,26 +241,46 @@ def describe(step, fz):
     return lines
 
 
-def _outcome(fz, side, steps, n):
-    _threshold[0] = n
+def _outcome(fz, side, steps, point):
+    _point[0] = point
     _ran_inside[0] = False
     try:
         outcome = fz.run_case(side, steps)
     finally:
-        _threshold[0] = None
-        _finalizers.clear()
+        _point[0] = None
     return outcome, _ran_inside[0]
 
 
-def _sweep(fz, side, steps):
-    """[(n, outcome)] for each n whose collection falls inside the call."""
+def sweep(outcome, kind):
+    """[(point, outcome)] for each point of the kind ("allocation", "event")
+    at which the callbacks ran inside the action; outcome(point) gives
+    (outcome, whether they did)."""
     found = []
-    for n in range(MAX_THRESHOLD):
-        outcome, inside = _outcome(fz, side, steps, n)
+    for n in range(MAX_POINTS):
+        got, inside = outcome((kind, n))
         if not inside:
             break
-        found.append((n, outcome))
+        found.append(((kind, n), got))
     return found
+
+
+def compare(ours_outcome, plain_outcome, show):
+    """None, or how one of ours' outcomes (a collection at each of its
+    allocations) is none plain Python gives (a collection at each of its
+    allocations, each call and return of a Python frame, or just before
+    or after the action)."""
+    plain_found = sweep(plain_outcome, "allocation") + sweep(plain_outcome, "event")
+    plain_found += [(point, plain_outcome(point)[0]) for point in ("before", "after")]
+    known = set(repr(outcome) for _, outcome in plain_found)
+    for point, outcome in sweep(ours_outcome, "allocation"):
+        if repr(outcome) not in known:
+            nearest = [found for found in plain_found if found[0][0] == "allocation"] or plain_found
+            nearest = min(nearest, key=lambda found: abs(found[0][1] - point[1]) if found[0][0] == "allocation"
+                          else 0)
+            return ("with the collection at allocation %d, ours gives what plain Python gives at no point "
+                    "(%d tried); against plain's at %s:\n%s"
+                    % (point[1], len(plain_found), nearest[0], show(outcome, nearest[1])))
+    return None
 
 
 def check(case, fz):
@@ -235,15 +289,9 @@ def check(case, fz):
     if ordinary is not None:
         return ordinary
     ours, plain = fz._load()
-    plain_found = _sweep(fz, plain, steps)
-    known = dict((repr(outcome), n) for n, outcome in plain_found)
-    for n, outcome in _sweep(fz, ours, steps):
-        if repr(outcome) not in known:
-            nearest = min(plain_found, key=lambda found: abs(found[0] - n)) if plain_found else (None, [])
-            return ("with the collection at allocation %d, ours gives what plain Python gives at no "
-                    "allocation (%d tried); against plain's at allocation %s:\n%s"
-                    % (n, len(plain_found), nearest[0], fz.common.first_difference(outcome, nearest[1])))
-    return None
+    return compare(lambda point: _outcome(fz, ours, steps, point),
+                   lambda point: _outcome(fz, plain, steps, point),
+                   fz.common.first_difference)
 
 
 def source(case, fz):

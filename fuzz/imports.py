@@ -225,8 +225,11 @@ class _Hooked(object):
             return {"0": 0, "1": 1, "None": None, "'1'": "1"}[how]
 
         def logging(*args, **kwargs):
-            entry = (name, len(args), tuple(sorted(kwargs)))
-            (hooked.log_after or hooked.logged.append)(entry)
+            # not the standard library's own calls (the harness's regular
+            # expressions, compiled on their first use, call int)
+            if not sys._getframe(1).f_code.co_filename.startswith(_STANDARD_LIBRARY):
+                entry = (name, len(args), tuple(sorted(kwargs)))
+                (hooked.log_after or hooked.logged.append)(entry)
             return real(*args, **kwargs)
         logging.__name__ = name
         return logging
@@ -247,6 +250,7 @@ def _import_outcome(hooked, namespace_name, load, log):
 
 
 _SCALARS = (str, unicode, int, long, float, bool)   # taken before a case binds these names
+_STANDARD_LIBRARY = os.path.dirname(os.__file__)
 
 
 def _shown(obj, depth=0):

@@ -35,6 +35,7 @@ WINDOW = {
     "truth": ("window_truth", ()),
     "warnings": ("window_warnings", ()),
     "exc_info": ("window_exc_info", ()),
+    "gc": ("window_gc", ()),
     "docs": ("docs", ()),
 }
 # A case is of a further kind this often when any is asked for.
