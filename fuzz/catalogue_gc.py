@@ -39,10 +39,12 @@ the collection the two must agree, as in any case. A crash is a crash.
 from __future__ import print_function
 
 import gc
+import os
 import sys
 import weakref
 
 MAX_POINTS = 400
+STANDARD_LIBRARY = os.path.dirname(os.__file__)
 ACTIONS = ["clear", "clear", "clear", "add", "pop", "replace", "delname", "reenter", "answers"]
 DELNAMES = ["Fabricante", "os", "fabricante", "rutaBD", "CalderaGasoil", "BombaDeCalor", "Ventilacion"]
 
@@ -122,10 +124,18 @@ _finalizers = {}
 
 
 def _act(side, fz, action, armed):
-    """What a callback does, while the armed call runs."""
+    """What a callback does, while the armed call runs; what it raised is
+    logged (the collector would print and drop it)."""
     if not armed[0]:
         return
     _ran_inside[0] = True
+    try:
+        _action(side, fz, action)
+    except Exception as exc:
+        fz.log.append(("callback raised",) + fz.common.describe_exception(exc))
+
+
+def _action(side, fz, action):
     caller = side.caller
     kind = action[0]
     if kind == "clear":
@@ -175,12 +185,13 @@ def _plant(side, fz, planted, armed, holders):
     return holders
 
 
-def run_armed(action, point, drain, plant):
+def run_armed(action, point, drain, plant, skipped=()):
     """action() with garbage planted (plant(armed) plants it and returns
     what holds the weakrefs) and collected at `point`: ("allocation", n),
     the n-th counted allocation; ("event", n), the n-th call or return of a
-    Python frame; "before" or "after" the action. The callbacks act only
-    while `armed[0]`."""
+    Python frame (not of the standard library's, nor of files whose paths
+    start with one of `skipped`); "before" or "after" the action. The
+    callbacks act only while `armed[0]`."""
     armed = [False]
     before = gc.get_threshold()
     gc.collect(1)
@@ -190,6 +201,8 @@ def run_armed(action, point, drain, plant):
     events = [0]
 
     def collecting(frame, event, arg):
+        if event == "call" and frame.f_code.co_filename.startswith(skipped):
+            return None
         if event in ("call", "return"):
             if events[0] == point[1]:
                 gc.collect(0)
@@ -227,7 +240,7 @@ def run_step(side, canon, step, fz):
     def armed_call(*args, **kwargs):
         side.host.call = call       # the first call only
         return run_armed(lambda: call(*args, **kwargs), point, drain,
-                         lambda armed: _plant(side, fz, planted, armed, []))
+                         lambda armed: _plant(side, fz, planted, armed, []), (STANDARD_LIBRARY,))
     side.host.call = armed_call
     return ("planted",)
 
@@ -267,19 +280,26 @@ def sweep(outcome, kind):
 def compare(ours_outcome, plain_outcome, show):
     """None, or how one of ours' outcomes (a collection at each of its
     allocations) is none plain Python gives (a collection at each of its
-    allocations, each call and return of a Python frame, or just before
-    or after the action)."""
-    plain_found = sweep(plain_outcome, "allocation") + sweep(plain_outcome, "event")
+    allocations, just before or after the action, or, looked at only when
+    needed, at each call and return of a Python frame)."""
+    plain_found = sweep(plain_outcome, "allocation")
     plain_found += [(point, plain_outcome(point)[0]) for point in ("before", "after")]
     known = set(repr(outcome) for _, outcome in plain_found)
+    events = None
     for point, outcome in sweep(ours_outcome, "allocation"):
-        if repr(outcome) not in known:
-            nearest = [found for found in plain_found if found[0][0] == "allocation"] or plain_found
-            nearest = min(nearest, key=lambda found: abs(found[0][1] - point[1]) if found[0][0] == "allocation"
-                          else 0)
-            return ("with the collection at allocation %d, ours gives what plain Python gives at no point "
-                    "(%d tried); against plain's at %s:\n%s"
-                    % (point[1], len(plain_found), nearest[0], show(outcome, nearest[1])))
+        if repr(outcome) in known:
+            continue
+        if events is None:
+            events = sweep(plain_outcome, "event")
+            plain_found += events
+            known.update(repr(found) for _, found in events)
+            if repr(outcome) in known:
+                continue
+        nearest = [found for found in plain_found if found[0][0] == "allocation"] or plain_found
+        nearest = min(nearest, key=lambda found: abs(found[0][1] - point[1]) if found[0][0] == "allocation" else 0)
+        return ("with the collection at allocation %d, ours gives what plain Python gives at no point "
+                "(%d tried); against plain's at %s:\n%s"
+                % (point[1], len(plain_found), nearest[0], show(outcome, nearest[1])))
     return None
 
 

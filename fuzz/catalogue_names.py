@@ -126,12 +126,16 @@ def _replace_key(side, step, fz):
     value = namespace.pop(name)
     key = fz.make_pool_object(side, str, name, behaviour, "key")
     namespace[key] = value
+    if not getattr(side.host, "_fz_keys_replaced", False):
+        side.host._fz_keys_replaced = True
 
-    def undo():
-        # found by identity: its __eq__ is not asked
-        namespace.pop(key, None)
-        namespace[name] = value
-    side.host.undo.append(undo)
+        def undo():
+            # every key of ours taken out at once, none compared (the
+            # namespace's own names are put back when the case ends)
+            kept = [(known, bound) for known, bound in dict.items(namespace) if type(known) is str]
+            dict.clear(namespace)
+            dict.update(namespace, kept)
+        side.host.undo.append(undo)
     return ("replaced",)
 
 

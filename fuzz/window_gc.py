@@ -21,10 +21,17 @@ callbacks act only while it runs, each one of
 """
 from __future__ import print_function
 
+import os
 import weakref
 
 import window_around
-from catalogue_gc import Finalizer, Planted, _finalizers, compare, run_armed
+from catalogue_gc import STANDARD_LIBRARY, Finalizer, Planted, _finalizers, compare, run_armed
+
+# Frames where plain Python is not collected at their calls and returns: the
+# harness's and the recorder's own (the same code on both sides), the
+# standard library's.
+SKIPPED = (STANDARD_LIBRARY, os.path.dirname(os.path.abspath(__file__)), os.path.join(
+    os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "window", "double", "recorder.py"))
 
 ACTS = ["flag T", "flag F", "flag raises", "del global", "global None", "del attribute", "attribute None",
         "close", "accept", "copy None", "alternativa None", "type"]
@@ -48,15 +55,25 @@ def draw(rng, fz):
     case = fz.draw(rng)
     if rng.random() < 0.5:
         case["call"] = rng.choice(["keywords", "unicode keywords", "three keywords", "KeyText keyword"])
-    armed = rng.randint(0, len(case["steps"]))
+    # the construction makes many more allocations than a step: armed less often
+    armed = 0 if rng.random() < 0.2 or not case["steps"] else rng.randint(1, len(case["steps"]))
     planted = [(rng.choice(["weakref", "weakref", "del"]), draw_action(rng, fz)) for _ in range(rng.choice([1, 1, 2]))]
     return ("gc", armed, rng.random() < 0.8, planted, case)
 
 
-def _act(run, captured, action, armed):
+def _act(fz, run, captured, action, armed):
+    """What a callback does, while the armed action runs; what it raised is
+    logged (the collector would print and drop it)."""
     if not armed[0]:
         return
     _inside[0] = True
+    try:
+        _action(run, captured, action)
+    except Exception as exc:
+        fz.recorder.record("gc", "callback raised", (type(exc).__name__,))
+
+
+def _action(run, captured, action):
     if action[0] == "act":
         run.act(action[1], action[2])
         return
@@ -91,7 +108,7 @@ def _outcomes(fz, module, case, point):
         holders = []
         for how, what_to_do in planted:
             def callback(_=None, what_to_do=what_to_do):
-                _act(runs[0], captured, what_to_do, armed)
+                _act(fz, runs[0], captured, what_to_do, armed)
             if how == "weakref":
                 member = Planted()
                 member.cycle = member
@@ -111,7 +128,7 @@ def _outcomes(fz, module, case, point):
         observed[0] += 1
         if point is None or index != armed_index:
             return action()
-        return run_armed(action, point, drain, plant)
+        return run_armed(action, point, drain, plant, SKIPPED)
 
     original_go = fz.Run.go
 
