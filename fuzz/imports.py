@@ -20,7 +20,8 @@ A case is (module, hook, builtins, after):
                property made), "int", "super" (functions that log each
                call, then do what the built-in does), "True"/"False"
                (bound to a value of the fuzzer's own, given by name)
-    after      what runs once both are imported, in that process: the
+    after      what runs once both are imported, in that process (True and
+               False bound as the interpreter binds them again): the
                catalogue fuzzer's steps, or a window fuzzer's case (None:
                nothing)
 
@@ -68,7 +69,7 @@ TRUTHS = ["0", "1", "None", "'1'"]
 def generate(rng):
     module = rng.choice(["catalogue", "catalogue", "window"])
     hook = None
-    if rng.random() < 0.8:
+    if rng.random() < 0.7:
         action = "pass" if rng.random() < 0.8 else ("fail", rng.choice(FAILING))
         hook = (rng.choice(PARAMETERS), action)
     builtins = []
@@ -88,9 +89,14 @@ def _draw_after(rng, module):
     if module == "window":
         return fuzzer.draw(rng)
     steps = []
-    if rng.random() < 0.4:
+    if rng.random() < 0.5:
+        # a model's name held under another key before its first look-up in the process
         import catalogue_names
-        steps += catalogue_names.draw(rng, fuzzer)
+        change = catalogue_names.draw_step(rng, fuzzer)
+        while change[0] != "nskey" or change[1] not in fuzzer.MODELS:
+            change = catalogue_names.draw_step(rng, fuzzer)
+        steps.append(change)
+        steps += [fuzzer.draw_new(rng, change[1]) for _ in range(2)]
     steps += [fuzzer.draw_step(rng) for _ in range(rng.randint(1, 4))]
     return steps
 
@@ -250,6 +256,7 @@ def _import_outcome(hooked, namespace_name, load, log):
 
 
 _SCALARS = (str, unicode, int, long, float, bool)   # taken before a case binds these names
+_TRUTHS = {"True": True, "False": False}
 _STANDARD_LIBRARY = os.path.dirname(os.__file__)
 
 
@@ -335,8 +342,12 @@ def child(case):
             return "%s:\n%s" % (what, found)
     if after is None or ours[0] != ("imported",):
         return None
-    # the fuzzer's own imports made with the interpreter's import; the
-    # program's hook is back for the calls
+    # True and False back for the calls (the standard library reads them:
+    # the truth kind binds them around the calls only); the fuzzer's own
+    # imports made with the interpreter's import, the program's hook back
+    # for the calls
+    for name, value in _TRUTHS.items():
+        __builtin__.__dict__[name] = value
     hook, __builtin__.__import__ = __builtin__.__import__, real
     if module == "catalogue":
         import catalogue as fuzzer
