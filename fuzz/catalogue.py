@@ -47,6 +47,7 @@ sys.path.insert(0, HERE)
 import common  # noqa: E402
 import catalogue_state as state  # noqa: E402
 from catalogue_state import Boom, case_code  # noqa: E402
+import kinds  # noqa: E402
 
 NAME = "catalogue"
 MODULE_NAME = "pyx.Quimbra.tablasCatalogo"
@@ -363,6 +364,9 @@ def draw_step(rng):
 def generate(rng):
     """A case: steps, with changes of the interpreter's state between them
     in a fifth of the cases."""
+    further = _further.draw(rng)
+    if further is not None:
+        return further
     if rng.random() < 0.8:
         return [draw_step(rng) for _ in range(rng.randint(1, 6))]
     if rng.random() < 0.15:
@@ -800,6 +804,8 @@ def run_step(side, canon, step):
         return ("collected",)
     if kind == "state":
         return state.apply(side.host, step[1], build, namespace_value)
+    if kind in _further.steps:
+        return _further.run_step(side, canon, step)
     name, action = step[1], step[2]
     if action[0] == "del":
         module.__dict__.pop(name, None)
@@ -924,6 +930,8 @@ def _load():
 
 
 def check(case):
+    if _further.tagged(case):
+        return _further.check(case)
     if not admissible(case):
         return None
     ours, plain = _load()
@@ -940,6 +948,9 @@ def check(case):
 def simpler(node):
     """Smaller variants of a node of a case: a pool object becomes a plain
     value, a behaviour loses a method, texts get shorter."""
+    further = _further.simpler(node)
+    if further:
+        return further
     if not isinstance(node, tuple) or not node or not isinstance(node[0], str):
         return []
     kind = node[0]
@@ -1048,6 +1059,8 @@ def source(case):
     mro() adds it; host_events the recorder of the events of the recording
     library's frames and the case's own; logging(f) f that logs its calls.
     A step after `own = ...` runs as exec'd code with those built-ins."""
+    if _further.tagged(case):
+        return _further.source(case)
     lines = ["import pyx.Quimbra.tablasCatalogo as tc", "made = []"]
     if any(step[0] == "state" for step in case):
         lines.append("warm_up(tc)  # sys._clear_type_cache(); each model made, its row and text read")
@@ -1083,6 +1096,8 @@ def source(case):
             lines.append("made[%d %% len(made)].%s = %s" % (step[1], step[2], _value_source(step[3])))
         elif kind == "gc":
             lines.append("gc.collect()")
+        elif kind in _further.steps:
+            lines += _further.describe(step)
         else:
             name, action = step[1], step[2]
             if action[0] == "del":
@@ -1092,6 +1107,16 @@ def source(case):
         if framed and kind in ("new", "version", "call", "row", "text"):
             lines[start:] = ["exec %r in dict(globals(), __builtins__=own)" % line for line in lines[start:]]
     return "\n".join(lines)
+
+
+# ------------------------------------------- further kinds of cases (--kinds)
+
+KINDS = kinds.CATALOGUE
+_further = kinds.Further(sys.modules[__name__], KINDS)
+
+
+def use_kinds(names):
+    _further.use(names)
 
 
 if __name__ == "__main__":

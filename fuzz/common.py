@@ -30,6 +30,11 @@ Command line (both fuzzers):
     --replay CASE   run the one case given as its repr and report it
     --under CMD     run the worker under CMD (e.g. "valgrind -q ...")
     --quiet         no progress lines
+    --kinds K,...   also draw the fuzzer's further kinds of cases (its KINDS;
+                    "all" for every one); they change what a seed draws
+
+The interpreter's own flags (-O, -3, -W error ...) are passed on to the
+workers and replays, and shown in the commands a report gives.
 
 Exit status 0 when every case agreed, 1 on any difference or crash.
 
@@ -177,17 +182,58 @@ def _quoted(text):
 
 
 def replay_command(fuzzer_path, case):
-    return "python %s --replay %s" % (_shown(fuzzer_path), _quoted(repr(case)))
+    return "%s --replay %s" % (_command_start(fuzzer_path), _quoted(repr(case)))
 
 
 def report(fuzzer, fuzzer_path, what, seed, index, original, shrunk, detail):
     lines = ["", "=== %s in %s (seed %s, case %s)" % (what, fuzzer.NAME, seed, index),
-             "reproduce: python %s --seed %s --first %s --cases 1" % (_shown(fuzzer_path), seed, index),
+             "reproduce: %s%s --seed %s --first %s --cases 1" % (_command_start(fuzzer_path),
+                                                               _kinds_argument(), seed, index),
              "shrunk (%d -> %d characters): %s" % (len(repr(original)), len(repr(shrunk)),
                                                  replay_command(fuzzer_path, shrunk)),
              "--- as Python:", fuzzer.source(shrunk).rstrip(), "--- what happened:", detail.rstrip(), ""]
     print("\n".join(lines))
     sys.stdout.flush()
+
+
+# ------------------------------------------------- interpreter flags, kinds
+
+_kinds = []    # the further kinds of cases drawn (--kinds)
+
+
+def interpreter_flags():
+    """The command-line flags this interpreter runs with that change what a
+    case does, so that workers and replays run with them too."""
+    flags = sys.flags
+    found = ["-" + "O" * flags.optimize] if flags.optimize else []
+    found += ["-3"] if flags.py3k_warning else []
+    found += ["-" + "b" * flags.bytes_warning] if flags.bytes_warning else []
+    found += ["-R"] if flags.hash_randomization else []
+    for option in sys.warnoptions:
+        found += ["-W", option]
+    return found
+
+
+def _command_start(fuzzer_path):
+    return " ".join(["python"] + [_quoted(flag) for flag in interpreter_flags()] + [_shown(fuzzer_path)])
+
+
+def _kinds_argument():
+    return " --kinds %s" % ",".join(_kinds) if _kinds else ""
+
+
+def _use_kinds(fuzzer, text):
+    """Tells the fuzzer which further kinds to draw (`text` as given)."""
+    names = [name.strip() for name in (text or "").split(",") if name.strip()]
+    known = sorted(getattr(fuzzer, "KINDS", ()))
+    if names == ["all"]:
+        names = known
+    unknown = [name for name in names if name not in known]
+    if unknown:
+        raise SystemExit("%s: no kind %s (kinds: %s)" % (fuzzer.NAME, ", ".join(unknown), ", ".join(known) or "none"))
+    _kinds[:] = names
+    if names:
+        fuzzer.use_kinds(names)
 
 
 # ------------------------------------------------------------------- runs
@@ -201,6 +247,7 @@ def _parse(argv, default_cases):
     parser.add_argument("--replay", default=None)
     parser.add_argument("--under", default="")
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--kinds", default="")
     parser.add_argument("--worker", action="store_true", help=argparse.SUPPRESS)
     parser.add_argument("--breadcrumb", default=None, help=argparse.SUPPRESS)
     parser.add_argument("--deadline", type=float, default=None, help=argparse.SUPPRESS)
@@ -278,11 +325,13 @@ def _tail(text, lines=60):
 def _supervise(fuzzer, fuzzer_path, options):
     """Runs the cases in workers; reports and passes over each case that
     kills one."""
-    python = [sys.executable]
+    python = [sys.executable] + interpreter_flags()
     under = options.under.split() if options.under else []
     base = under + python + [fuzzer_path, "--seed", str(options.seed)]
     if options.quiet:
         base.append("--quiet")
+    if _kinds:
+        base += ["--kinds", ",".join(_kinds)]
     deadline = time.time() + options.seconds if options.seconds is not None else None
     handle, crumb_path = tempfile.mkstemp(prefix="fuzz-%s-" % fuzzer.NAME)
     os.close(handle)
@@ -347,6 +396,7 @@ def _supervise(fuzzer, fuzzer_path, options):
 def main(fuzzer, fuzzer_path, argv=None, default_cases=1000):
     """Entry point of a fuzzer script; returns the exit status."""
     options = _parse(sys.argv[1:] if argv is None else argv, default_cases)
+    _use_kinds(fuzzer, options.kinds)
     if options.replay is not None:
         case = ast.literal_eval(options.replay)
         difference = _safe_check(fuzzer, case)

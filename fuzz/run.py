@@ -6,6 +6,12 @@ point of every path (where its injector was built).
     run.py --python PY --cxx CXX --source DIR --build DIR [--seed N]
            [--cases N] [--sanitizer-cases N] [--valgrind-cases N] [--jobs N]
            [--seconds S] [--only TEXT] [--skip TEXT]
+           [--kinds K,...] [--imports-cases N] [--flags-cases N]
+
+With --kinds (e.g. "all"), the fuzzers also draw those further kinds of
+cases (fuzz/kinds.py), and the imports fuzzer (a fresh interpreter per
+case) and the runs under the interpreter's flags (fuzz/flags.py) are made
+on the normal build and, the imports fuzzer, on the sanitizer build.
 
 The sanitizer tree is configured and built here, in <build>/sanitize, with
 only the two modules and the allocator shim. In both memory-checked runs
@@ -64,11 +70,21 @@ def build_sanitizer_tree(options):
 def fuzzer_job(label, fuzzer, options, cases, environment, under=None):
     command = [options.python, os.path.join(HERE, fuzzer + ".py"), "--seed", str(options.seed),
                "--cases", str(cases), "--quiet"]
+    if options.kinds and fuzzer in FUZZERS:
+        command += ["--kinds", options.kinds]
     if options.seconds:
         command += ["--seconds", str(options.seconds)]
     if under:
         command += ["--under", under]
     return (fuzzer, label, "%s cases" % cases, command, environment)
+
+
+def flags_job(options, environment):
+    """Both fuzzers and the imports fuzzer under each of the interpreter's flags."""
+    command = [options.python, os.path.join(HERE, "flags.py"), "--seed", str(options.seed),
+               "--cases", str(options.flags_cases), "--window-cases", str(options.flags_cases // 4),
+               "--imports-cases", str(max(1, options.flags_cases // 100))]
+    return ("flags", "normal build", "%s cases a flag set" % options.flags_cases, command, environment)
 
 
 def threads_job(label, options, rounds, environment, under=None):
@@ -141,6 +157,9 @@ def main(argv):
     parser.add_argument("--seconds", type=float, default=None, help="at most this long for each fuzzer run")
     parser.add_argument("--only", default="", help="only the runs whose name ('window, valgrind') holds this")
     parser.add_argument("--skip", default=None, help="not the runs whose name holds this")
+    parser.add_argument("--kinds", default="", help="further kinds of cases (fuzz/kinds.py), or 'all'")
+    parser.add_argument("--imports-cases", type=int, default=2000)
+    parser.add_argument("--flags-cases", type=int, default=20000)
     options = parser.parse_args(argv + shlex.split(os.environ.get("FUZZ_ARGS", "")))
 
     fuzzers = [name for name in FUZZERS if os.path.exists(os.path.join(HERE, name + ".py"))]
@@ -153,11 +172,16 @@ def main(argv):
                      PYX_BUILD_PYTHON=os.path.join(tree, "python"))
     # the longest runs first, so that the runs at a time end together
     jobs = [fuzzer_job("normal build", fuzzer, options, options.cases, normal) for fuzzer in reversed(fuzzers)]
+    if options.kinds:
+        jobs += [fuzzer_job("normal build", "imports", options, options.imports_cases, normal),
+                 flags_job(options, normal)]
     injector = os.path.join(options.build, "tests", "oom", "libfailing_malloc.so")
     if os.path.exists(injector):
         jobs.append(oom_job(options, injector, normal))
     jobs += [fuzzer_job("ASan+UBSan build", fuzzer, options, options.sanitizer_cases, sanitized)
              for fuzzer in reversed(fuzzers)]
+    if options.kinds:
+        jobs.append(fuzzer_job("ASan+UBSan build", "imports", options, options.imports_cases // 10, sanitized))
     jobs += [fuzzer_job("valgrind", fuzzer, options, options.valgrind_cases, checked, under=VALGRIND)
              for fuzzer in reversed(fuzzers)]
     jobs += [threads_job("ASan+UBSan build", options, 200, sanitized),

@@ -51,6 +51,7 @@ if WINDOW_TESTS not in sys.path:
 import fixture  # noqa: E402  (the doubles first on sys.path, then the built module)
 from fixture import app_objects, recorder, vg, wx  # noqa: E402
 import common  # noqa: E402
+import kinds  # noqa: E402
 from Quimbra import idiomaComplemento, otrasFunciones  # noqa: E402
 from Quimbra.miWx.miTextCtrl import MiTextCtrl  # noqa: E402
 from Quimbra.modelsNuevos import Alternativa  # noqa: E402
@@ -773,7 +774,12 @@ def run_both(case):
 # What fuzz/common.py asks of a fuzzer
 
 NAME = 'window'
-generate = draw
+
+
+def generate(rng):
+    further = _further.draw(rng)
+    return draw(rng) if further is None else further
+
 
 # The plain value of each field, where the shrinker takes a case.
 PLAIN = {'flag': 'False', 'copy': 'Alternativa', 'list': '[]', 'set': 'NamedSet(Viejo)',
@@ -786,6 +792,8 @@ PLAIN = {'flag': 'False', 'copy': 'Alternativa', 'list': '[]', 'set': 'NamedSet(
 def simpler(node):
     """A case with one field put back to its plain value; an earlier call
     for a fault or hook."""
+    for smaller in _further.simpler(node):
+        yield smaller
     if isinstance(node, dict):
         for key in sorted(PLAIN):
             if node.get(key) != PLAIN[key]:
@@ -796,6 +804,8 @@ def simpler(node):
 
 def check(case):
     """None when both run the case alike, else where they part."""
+    if _further.tagged(case):
+        return _further.check(case)
     ours, plain = run_both(case)
     for index in range(max(len(ours), len(plain))):
         a = ours[index] if index < len(ours) else None
@@ -806,6 +816,8 @@ def check(case):
 
 
 def source(case):
+    if _further.tagged(case):
+        return _further.source(case)
     lines = ['{']
     for key in sorted(case):
         lines.append('    %r: %r,' % (key, case[key]))
@@ -835,6 +847,17 @@ def describe_difference(index, ours, plain):
             lines.append('    ... %d more entries' % (len(log) - start - 12))
         lines.append('    -> %r' % (result,))
     return '\n'.join(lines)
+
+
+# --------------------------------------------------------------------------
+# Further kinds of cases (--kinds)
+
+KINDS = kinds.WINDOW
+_further = kinds.Further(sys.modules[__name__], KINDS)
+
+
+def use_kinds(names):
+    _further.use(names)
 
 
 if __name__ == '__main__':

@@ -26,6 +26,8 @@ import zipfile
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO, "check"))
 import run as kit  # noqa: E402  (the kit's own list of suites and fuzzers)
+sys.path.insert(0, os.path.join(REPO, "fuzz"))
+import kinds  # noqa: E402  (the fuzzers' further kinds of cases, which the kit's fuzzers can be asked for)
 
 # The earliest date a zip entry can hold: no build time leaks in.
 FIXED_DATE = (1980, 1, 1, 0, 0, 0)
@@ -40,6 +42,7 @@ def kit_files():
                 "fuzz/common.py", "fuzz/catalogue_state.py", "plain/*.py", "demo/proyecto.py",
                 "src/tablasCatalogo/*.cpp", "src/ventanaTituloMedidas/*.cpp"]
     patterns += ["fuzz/%s.py" % name for name in kit.FUZZERS]
+    patterns += ["fuzz/kinds.py"] + ["fuzz/%s.py" % name for name in kinds.module_names()]
     trees = ["tests/%s" % name for name in kit.SUITES] + ["host/Quimbra"]
     found = set()
     for pattern in patterns:

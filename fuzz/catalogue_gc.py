@@ -1,0 +1,318 @@
+# -*- coding: utf-8 -*-
+"""Collections forced at an allocation inside the catalogue's calls
+(`--kinds gc`).
+
+A case ("gc", steps) holds one step
+
+    ("plant", drain, [(how, action), ...])
+
+before the step whose first call into the module it arms: just before that
+call, garbage is planted that a collection will find, each item a cycle
+with a weakref callback (how "weakref") or a cycle holding an object with
+__del__ (how "del", the object itself untracked so that the collector runs
+its __del__ instead of keeping it in gc.garbage); with `drain`, the free
+lists of dicts and lists are emptied first, so that the module's and the
+interpreter's new dicts and lists are allocations the collector counts.
+Then the threshold of the youngest generation is set so that a collection
+starts at the n-th counted allocation from there. The callbacks act only
+while the armed call runs:
+
+    ("clear",)           the caller's mapping emptied (and new objects of
+                         every small size made where the freed ones were)
+    ("add", key)         a key added to it
+    ("pop", k)           its k-th key removed
+    ("replace", k)       its k-th key's value replaced (the old one freed)
+    ("delname", name)    a name of the module's namespace deleted
+    ("reenter", model)   a model made from inside the collection
+    ("answers",)         the manufacturers' manager forgets its answers
+
+The case is run for every n from 0 until the collection no longer falls
+inside the call, on each side. Plain Python's allocations are not ours, so
+the two sides are not compared at the same n: every outcome our module
+gives at some n must be one plain Python gives at some point: at one of
+its allocations, at a call or return of one of its Python frames (a trace
+function collects there), or just before or after the call; for where the
+module allocates and plain Python does not, a collection comes at a point
+plain Python has no allocation at, which alone is no difference. Without
+the collection the two must agree, as in any case. A crash is a crash.
+"""
+from __future__ import print_function
+
+import gc
+import os
+import sys
+import weakref
+
+MAX_POINTS = 400
+STANDARD_LIBRARY = os.path.dirname(os.__file__)
+ACTIONS = ["clear", "clear", "clear", "add", "pop", "replace", "delname", "reenter", "answers"]
+DELNAMES = ["Fabricante", "os", "fabricante", "rutaBD", "CalderaGasoil", "BombaDeCalor", "Ventilacion"]
+
+# Where the run under way collects (see run_armed); None: the plant arms
+# nothing (the ordinary run).
+_point = [None]
+# Whether the callbacks acted inside the armed call, in the run under way.
+_ran_inside = [False]
+
+
+def draw_action(rng, fz):
+    kind = rng.choice(ACTIONS)
+    if kind == "add":
+        return ("add", rng.choice(fz.KEYS + fz.ODD_KEYS))
+    if kind in ("pop", "replace"):
+        return (kind, rng.randint(0, 60))
+    if kind == "delname":
+        return ("delname", rng.choice(DELNAMES))
+    if kind == "reenter":
+        return ("reenter", rng.choice(fz.MODELS))
+    return (kind,)
+
+
+def draw_target(rng, fz):
+    """The step whose call is armed: a model made from a row (often a long
+    one), VersionActual, a method called, or a call with written keywords."""
+    kind = rng.random()
+    if kind < 0.55:
+        cls = rng.choice(fz.MODELS[1:])
+        step = fz.draw_new(rng, cls)
+        if rng.random() < 0.5:
+            items = fz.draw_long_items(rng)[:rng.randint(30, 60)]
+            step = step[:3] + ((rng.choice(["dict", "dict", "dsub"]), items),)
+        return step
+    if kind < 0.7:
+        how = rng.choice(["none", "pos", "kw"])
+        return ("version", how, fz.draw_mapping(rng) if rng.random() < 0.8 else fz.draw_value(rng),
+                fz.draw_mapping(rng))
+    if kind < 0.8:
+        step = fz.draw_step(rng)
+        while step[0] not in ("call", "row", "text"):
+            step = fz.draw_step(rng)
+        return step
+    import catalogue_calls
+    return catalogue_calls.draw_step(rng, fz)
+
+
+def draw(rng, fz):
+    steps = [fz.draw_step(rng) for _ in range(rng.choice([0, 0, 0, 1]))]
+    planted = [(rng.choice(["weakref", "weakref", "del"]), draw_action(rng, fz))
+               for _ in range(rng.choice([1, 1, 1, 2, 3]))]
+    steps.append(("plant", rng.random() < 0.8, planted))
+    steps.append(draw_target(rng, fz))
+    if rng.random() < 0.3:
+        steps.append(fz.draw_step(rng))
+    return ("gc", steps)
+
+
+# ------------------------------------------------------------------ running
+
+class Planted(object):
+    """A member of a planted cycle."""
+
+
+class Finalizer(object):
+    """An object with __del__ that the collector does not track: freed when
+    the cycle holding it is, it runs its action then."""
+    __slots__ = ()
+
+    def __del__(self):
+        action = _finalizers.pop(id(self), None)
+        if action is not None:
+            action()
+
+
+_finalizers = {}
+
+
+def _act(side, fz, action, armed):
+    """What a callback does, while the armed call runs; what it raised is
+    logged (the collector would print and drop it)."""
+    if not armed[0]:
+        return
+    _ran_inside[0] = True
+    try:
+        _action(side, fz, action)
+    except Exception as exc:
+        fz.log.append(("callback raised",) + fz.common.describe_exception(exc))
+
+
+def _action(side, fz, action):
+    caller = side.caller
+    kind = action[0]
+    if kind == "clear":
+        if hasattr(caller, "clear"):
+            caller.clear()
+        side.kept.append([("%d" % i) * (i % 50) for i in range(300)])
+    elif kind in ("add", "pop", "replace") and isinstance(caller, dict):
+        keys = list(caller)
+        if kind == "add":
+            caller[action[1]] = "added"
+        elif keys and kind == "pop":
+            caller.pop(keys[action[1] % len(keys)], None)
+        elif keys:
+            caller[keys[action[1] % len(keys)]] = "replaced %d" % action[1]
+    elif kind == "delname":
+        side.module.__dict__.pop(action[1], None)
+    elif kind == "reenter" and side.reentered < 1:
+        side.reentered += 1
+        try:
+            made = side.saved[action[1]](fabricante="12", nombreEquipo=u"r")
+            fz.log.append(("reentered", type(made).__name__))
+        except Exception as exc:
+            fz.log.append(("reentered", exc.__class__.__name__))
+        finally:
+            side.reentered -= 1
+    elif kind == "answers":
+        answers = side.saved["Fabricante"].objects.answers
+        kept = dict(answers)
+        answers.clear()
+        side.host.undo.append(lambda: answers.update(kept))
+
+
+def _plant(side, fz, planted, armed, holders):
+    for how, action in planted:
+        def callback(_=None, action=action):
+            _act(side, fz, action, armed)
+        if how == "weakref":
+            member = Planted()
+            member.cycle = member
+            holders.append(weakref.ref(member, callback))
+        else:
+            cycle = [Planted()]
+            cycle[0].cycle = cycle
+            finalizer = Finalizer()
+            _finalizers[id(finalizer)] = callback
+            cycle.append(finalizer)
+    return holders
+
+
+def run_armed(action, point, drain, plant, skipped=()):
+    """action() with garbage planted (plant(armed) plants it and returns
+    what holds the weakrefs) and collected at `point`: ("allocation", n),
+    the n-th counted allocation; ("event", n), the n-th call or return of a
+    Python frame (not of the standard library's, nor of files whose paths
+    start with one of `skipped`); "before" or "after" the action. The
+    callbacks act only while `armed[0]`."""
+    armed = [False]
+    before = gc.get_threshold()
+    gc.collect(1)
+    drained = [{} for _ in range(100)] + [[] for _ in range(100)] if drain else []
+    holders = plant(armed)
+    armed[0] = True
+    events = [0]
+
+    def collecting(frame, event, arg):
+        if event == "call" and frame.f_code.co_filename.startswith(skipped):
+            return None
+        if event in ("call", "return"):
+            if events[0] == point[1]:
+                gc.collect(0)
+            events[0] += 1
+        return collecting
+    if point == "before":
+        gc.collect(0)
+    elif point[0] == "allocation":
+        gc.set_threshold(gc.get_count()[0] + point[1], 1000000, 1000000)
+    else:
+        sys.settrace(collecting)
+    try:
+        result = action()
+        if point == "after":
+            gc.collect(0)
+        return result
+    finally:
+        sys.settrace(None)
+        gc.set_threshold(*before)
+        armed[0] = False
+        del drained[:]
+        del holders[:]
+        gc.collect(1)
+        _finalizers.clear()
+
+
+def run_step(side, canon, step, fz):
+    """The plant: arms the next call the case makes into the module."""
+    _, drain, planted = step
+    point = _point[0]
+    if point is None:
+        return ("planted",)
+    call = side.host.call
+
+    def armed_call(*args, **kwargs):
+        side.host.call = call       # the first call only
+        return run_armed(lambda: call(*args, **kwargs), point, drain,
+                         lambda armed: _plant(side, fz, planted, armed, []), (STANDARD_LIBRARY,))
+    side.host.call = armed_call
+    return ("planted",)
+
+
+def describe(step, fz):
+    _, drain, planted = step
+    lines = ["# the next call into the module: a collection at its n-th allocation%s, which runs:"
+             % (" (the dict and list free lists drained)" if drain else "")]
+    lines += ["#   a %s callback: %r" % ("weakref" if how == "weakref" else "__del__", action)
+              for how, action in planted]
+    return lines
+
+
+def _outcome(fz, side, steps, point):
+    _point[0] = point
+    _ran_inside[0] = False
+    try:
+        outcome = fz.run_case(side, steps)
+    finally:
+        _point[0] = None
+    return outcome, _ran_inside[0]
+
+
+def sweep(outcome, kind):
+    """[(point, outcome)] for each point of the kind ("allocation", "event")
+    at which the callbacks ran inside the action; outcome(point) gives
+    (outcome, whether they did)."""
+    found = []
+    for n in range(MAX_POINTS):
+        got, inside = outcome((kind, n))
+        if not inside:
+            break
+        found.append(((kind, n), got))
+    return found
+
+
+def compare(ours_outcome, plain_outcome, show):
+    """None, or how one of ours' outcomes (a collection at each of its
+    allocations) is none plain Python gives (a collection at each of its
+    allocations, just before or after the action, or, looked at only when
+    needed, at each call and return of a Python frame)."""
+    plain_found = sweep(plain_outcome, "allocation")
+    plain_found += [(point, plain_outcome(point)[0]) for point in ("before", "after")]
+    known = set(repr(outcome) for _, outcome in plain_found)
+    events = None
+    for point, outcome in sweep(ours_outcome, "allocation"):
+        if repr(outcome) in known:
+            continue
+        if events is None:
+            events = sweep(plain_outcome, "event")
+            plain_found += events
+            known.update(repr(found) for _, found in events)
+            if repr(outcome) in known:
+                continue
+        nearest = [found for found in plain_found if found[0][0] == "allocation"] or plain_found
+        nearest = min(nearest, key=lambda found: abs(found[0][1] - point[1]) if found[0][0] == "allocation" else 0)
+        return ("with the collection at allocation %d, ours gives what plain Python gives at no point "
+                "(%d tried); against plain's at %s:\n%s"
+                % (point[1], len(plain_found), nearest[0], show(outcome, nearest[1])))
+    return None
+
+
+def check(case, fz):
+    steps = case[1]
+    ordinary = fz.check(steps)
+    if ordinary is not None:
+        return ordinary
+    ours, plain = fz._load()
+    return compare(lambda point: _outcome(fz, ours, steps, point),
+                   lambda point: _outcome(fz, plain, steps, point),
+                   fz.common.first_difference)
+
+
+def source(case, fz):
+    return fz.source(case[1])
