@@ -85,10 +85,14 @@ def change():
     given.update(("k%02d" % i, i) for i in range(20))
 sweep(case, change, lambda kwargs: len(kwargs))
 ''',
+    # Its keys and values are held elsewhere too: 2.7 releases whose function
+    # call takes them from the dict without holding them would otherwise
+    # meet them freed.
     "VersionActual's mapping given by keyword, emptied by the callback": r'''
+held = [("k%02d" % i, [i]) for i in range(12)]
 def case():
     global given
-    given = dict(("k%02d" % i, [i]) for i in range(12))
+    given = dict(held)
     m.VersionActual(args=given)
 def change():
     given.clear()
