@@ -20,13 +20,14 @@ Failure Module::fail(int line) const {
 
 namespace {
 
-// The module's __name__, found in its namespace without making a key
-// (memory may be exhausted). Borrowed; NULL if it has none.
-PyObject* name_in(PyObject* globals) {
+// The name sys.modules has the module under (the import's name, whatever
+// the module's __name__ says), found without making a key (memory may be
+// exhausted). Borrowed; NULL if it is not there.
+PyObject* registered_name(PyObject* module) {
   PyObject *key, *value;
   Py_ssize_t pos = 0;
-  while (PyDict_Next(globals, &pos, &key, &value))
-    if (PyString_Check(key) && std::strcmp(PyString_AS_STRING(key), "__name__") == 0) return value;
+  while (PyDict_Next(PyImport_GetModuleDict(), &pos, &key, &value))
+    if (value == module && PyString_Check(key)) return key;
   return nullptr;
 }
 
@@ -69,7 +70,7 @@ void initialise(const ModuleDef& def) {
   PyObject* globals = PyModule_GetDict(module);
   // Held while the body runs, with the name sys.modules has the module under.
   Object namespace_ = borrow(globals);
-  Object name = borrow(name_in(globals));
+  Object name = borrow(registered_name(module));
   // The built-ins the module is imported with, as the interpreter gives a
   // module run from source: its functions read their built-ins there (and
   // the frames of its traceback entries take them without making a dict).
@@ -86,7 +87,7 @@ void initialise(const ModuleDef& def) {
     // As the interpreter ends the import of a module run from source: the
     // body may have taken the module out of sys.modules (or put another
     // object in its place, which the import then gives).
-    if (name && PyString_Check(name.get()) && !PyDict_GetItem(PyImport_GetModuleDict(), name.get()))
+    if (name && !PyDict_GetItem(PyImport_GetModuleDict(), name.get()))
       PyErr_Format(PyExc_ImportError, "Loaded module %.200s not found in sys.modules", PyString_AS_STRING(name.get()));
     return;
   }

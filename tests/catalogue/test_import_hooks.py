@@ -81,6 +81,27 @@ class ImportHookTest(TestCase):
             outputs = self.outputs(code)
             self.assertEqual(outputs["module"], outputs["plain"], name)
 
+    def test_loaded_into_a_module_already_registered_under_its_name(self):
+        # imp.load_dynamic (as imp.load_source for the rendering) loads into
+        # the module sys.modules already has under the name, whatever that
+        # module calls itself.
+        outputs = {}
+        for side, load in (("module", "imp.load_dynamic(NAME, imp.find_module('tablasCatalogo', pyx.Quimbra.__path__)[1])"),
+                           ("plain", "imp.load_source(NAME, %r)" % PLAIN_PATH)):
+            status, out, err = run(r'''
+import imp, types, pyx.Quimbra
+NAME = "pyx.Quimbra.tablasCatalogo"
+stub = types.ModuleType("stub")
+stub.extra = 1
+sys.modules[NAME] = stub
+loaded = %s
+print loaded is stub, loaded.extra, sys.modules[NAME] is stub, hasattr(stub, "CalderaGasoil")
+''' % load)
+            self.assertEqual(status, 0, (side, err))
+            outputs[side] = out.splitlines()
+        self.assertEqual(outputs["module"], ["True 1 True True"])
+        self.assertEqual(outputs["module"], outputs["plain"])
+
     # An import hook that reads the importing module's __file__ (to look
     # beside it, as older programs' hooks do) finds none: the interpreter's
     # loader sets it on an extension module only after the initialisation
