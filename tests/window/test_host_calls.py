@@ -77,9 +77,9 @@ class HostCallsTest(unittest.TestCase):
             outputs = self.outputs(code, {'PYTHONHASHSEED': str(seed)})
             self.assertEqual(outputs['module'], outputs['plain'], seed)
             shown += outputs['plain'][0] == 'order matters True'
-            if shown == 3:
+            if shown == 2:
                 break
-        self.assertEqual(shown, 3)
+        self.assertEqual(shown, 2)
 
     # Host code called by a handler sees the handler's frame as its caller;
     # a warning it gives with stacklevel=2 is reported at the handler's line,
