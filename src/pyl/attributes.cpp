@@ -10,7 +10,9 @@ namespace {
 // PyObject_GenericGetAttr, step for step as that function does; only the
 // instance dict is read straight from its table when all its keys are
 // exact str and the name's hash is known: that look-up can neither fail
-// nor run code, so PyDict_GetItem would find the same.
+// nor run code, so PyDict_GetItem would find the same. The other look-up
+// can run a key's __eq__, which may give o another class and free its old
+// one: o's class is read again after it, as the interpreter reads it.
 PyObject* generic_attr(PyObject* o, PyObject* name) {
   PyTypeObject* tp = Py_TYPE(o);
   if (!tp->tp_dict || tp->tp_dictoffset < 0) return PyObject_GenericGetAttr(o, name);
@@ -41,12 +43,12 @@ PyObject* generic_attr(PyObject* o, PyObject* name) {
     }
   }
   if (get) {
-    PyObject* got = get(descr, o, reinterpret_cast<PyObject*>(tp));
+    PyObject* got = get(descr, o, reinterpret_cast<PyObject*>(Py_TYPE(o)));
     Py_DECREF(descr);
     return got;
   }
   if (descr) return descr;
-  PyErr_Format(PyExc_AttributeError, "'%.50s' object has no attribute '%.400s'", tp->tp_name,
+  PyErr_Format(PyExc_AttributeError, "'%.50s' object has no attribute '%.400s'", Py_TYPE(o)->tp_name,
                PyString_AS_STRING(name));
   return nullptr;
 }

@@ -62,23 +62,54 @@ bool all_given(Args args, Kwargs kw) {
 
 }  // namespace
 
+namespace {
+
+// A dict's items as key, value pairs, each held. Their memory is not the
+// collector's: nothing between the dict's size and its items can start a
+// collection whose callbacks change the dict (a tuple could, and the pairs
+// would then overrun it).
+class HeldPairs {
+ public:
+  HeldPairs() = default;
+  HeldPairs(const HeldPairs&) = delete;
+  HeldPairs& operator=(const HeldPairs&) = delete;
+  ~HeldPairs() {
+    for (Py_ssize_t i = 0; i < 2 * count_; ++i) Py_DECREF(pairs_[i]);
+    PyMem_Free(pairs_);
+  }
+  // False, with MemoryError set, when there is no memory for them.
+  [[nodiscard]] bool take(PyObject* dict) {
+    const Py_ssize_t size = PyDict_Size(dict);
+    if (size == 0) return true;
+    pairs_ = PyMem_New(PyObject*, 2 * size);
+    if (!pairs_) {
+      PyErr_NoMemory();
+      return false;
+    }
+    Py_ssize_t pos = 0;
+    while (count_ < size && PyDict_Next(dict, &pos, &pairs_[2 * count_], &pairs_[2 * count_ + 1])) {
+      Py_INCREF(pairs_[2 * count_]);
+      Py_INCREF(pairs_[2 * count_ + 1]);
+      ++count_;
+    }
+    return true;
+  }
+  PyObject* const* pairs() const { return count_ ? pairs_ : nullptr; }
+  Py_ssize_t count() const { return count_; }
+
+ private:
+  PyObject** pairs_ = nullptr;
+  Py_ssize_t count_ = 0;
+};
+
+}  // namespace
+
 Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* kw) {
   // The keywords as key, value pairs, each held while the call binds them,
   // as the function's own call takes them from a dict.
-  Object pairs;
-  Py_ssize_t nk = 0;
-  if (kw && PyDict_Check(kw)) {
-    pairs = check(PyTuple_New(2 * PyDict_Size(kw)));
-    if (!pairs) return pairs;
-    PyObject** k = &PyTuple_GET_ITEM(pairs.get(), 0);
-    Py_ssize_t pos = 0;
-    while (PyDict_Next(kw, &pos, &k[2 * nk], &k[2 * nk + 1])) {
-      Py_INCREF(k[2 * nk]);
-      Py_INCREF(k[2 * nk + 1]);
-      ++nk;
-    }
-  }
-  return run_def(f, args, count, nk ? &PyTuple_GET_ITEM(pairs.get(), 0) : nullptr, nk);
+  HeldPairs keywords;
+  if (kw && PyDict_Check(kw) && !keywords.take(kw)) return Object();
+  return run_def(f, args, count, keywords.pairs(), keywords.count());
 }
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw) {

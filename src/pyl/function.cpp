@@ -1,5 +1,7 @@
 #include "function.h"
 
+#include <cstddef>
+
 #include "ops.h"
 #include "traceback.h"
 
@@ -10,6 +12,8 @@ namespace {
 void function_dealloc(PyObject* self) {
   PyObject_GC_UnTrack(self);
   auto* fn = reinterpret_cast<Function*>(self);
+  if (fn->weakrefs) PyObject_ClearWeakRefs(self);
+  Py_XDECREF(fn->dict);
   Py_XDECREF(fn->globals);
   Py_XDECREF(fn->owner);
   Py_XDECREF(fn->qualname);
@@ -24,6 +28,7 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
   Py_VISIT(fn->globals);
   Py_VISIT(fn->defaults);
   Py_VISIT(fn->unbound);
+  Py_VISIT(fn->dict);
   return 0;
 }
 
@@ -32,6 +37,7 @@ int function_clear(PyObject* self) {
   Py_CLEAR(fn->globals);
   Py_CLEAR(fn->defaults);
   Py_CLEAR(fn->unbound);
+  Py_CLEAR(fn->dict);
   return 0;
 }
 
@@ -86,6 +92,32 @@ PyObject* get_module(PyObject* self, void*) {
   return name;
 }
 
+// __dict__ and func_dict, as a def's: made on first use, replaced only by
+// a dict.
+PyObject* get_dict(PyObject* self, void*) {
+  auto* fn = reinterpret_cast<Function*>(self);
+  if (!fn->dict && !(fn->dict = PyDict_New())) return nullptr;
+  Py_INCREF(fn->dict);
+  return fn->dict;
+}
+
+int set_dict(PyObject* self, PyObject* value, void*) {
+  if (!value) {
+    PyErr_SetString(PyExc_TypeError, "function's dictionary may not be deleted");
+    return -1;
+  }
+  if (!PyDict_Check(value)) {
+    PyErr_SetString(PyExc_TypeError, "setting function's dictionary to a non-dict");
+    return -1;
+  }
+  auto* fn = reinterpret_cast<Function*>(self);
+  PyObject* old = fn->dict;
+  Py_INCREF(value);
+  fn->dict = value;
+  Py_XDECREF(old);
+  return 0;
+}
+
 PyGetSetDef function_getset[] = {
     {const_cast<char*>("__name__"), get_name, nullptr, nullptr, nullptr},
     {const_cast<char*>("func_name"), get_name, nullptr, nullptr, nullptr},
@@ -93,6 +125,8 @@ PyGetSetDef function_getset[] = {
     {const_cast<char*>("__defaults__"), get_defaults, nullptr, nullptr, nullptr},
     {const_cast<char*>("func_defaults"), get_defaults, nullptr, nullptr, nullptr},
     {const_cast<char*>("__module__"), get_module, nullptr, nullptr, nullptr},
+    {const_cast<char*>("__dict__"), get_dict, set_dict, nullptr, nullptr},
+    {const_cast<char*>("func_dict"), get_dict, set_dict, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -117,6 +151,8 @@ PyTypeObject* function_type() {
     t.tp_clear = function_clear;
     t.tp_getset = function_getset;
     t.tp_descr_get = function_get;
+    t.tp_dictoffset = offsetof(Function, dict);
+    t.tp_weaklistoffset = offsetof(Function, weakrefs);
   }
   if (PyType_Ready(&t) < 0) return nullptr;
   function_type_ready = true;
@@ -145,6 +181,8 @@ Object make_named(const FunctionDef& def, const Site& site, PyObject* owner, Obj
   fn->unbound_def = PyMethodDef{def.name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(call_unbound)),
                                 METH_VARARGS | METH_KEYWORDS, nullptr};
   fn->unbound = nullptr;
+  fn->dict = nullptr;
+  fn->weakrefs = nullptr;
   Object self = steal(reinterpret_cast<PyObject*>(fn));
   fn->unbound = PyCFunction_NewEx(&fn->unbound_def, self.get(), nullptr);
   if (!fn->unbound) return Object();

@@ -54,6 +54,11 @@ struct Function {
   // "unbound method <name>() must be called with ..." as for a def.
   PyMethodDef unbound_def;
   PyObject* unbound;
+  // As a def's: attributes set on the function (NULL until one is), and
+  // the weak references to it (a dispatcher's weak reference to a bound
+  // method's im_func).
+  PyObject* dict;
+  PyObject* weakrefs;
 
   // Adds the entry "File <file>, line <line>, in <qualname>" to the error
   // that is set (none for a line of 0), and gives the failure to return.

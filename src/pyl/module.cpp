@@ -24,28 +24,35 @@ Failure Module::fail(int line) const {
 
 namespace {
 
-// The module's __name__, found without making a key (memory may be
-// exhausted). Borrowed; NULL if it has none.
-PyObject* name_of_module(PyObject* module) {
-  PyObject* dict = PyModule_GetDict(module);
+// The name sys.modules has the module under (the import's name, whatever
+// the module's __name__ says), found without making a key (memory may be
+// exhausted). Borrowed; NULL if it is not there.
+PyObject* registered_name(PyObject* module) {
   PyObject *key, *value;
   Py_ssize_t pos = 0;
-  while (dict && PyDict_Next(dict, &pos, &key, &value))
-    if (PyString_Check(key) && std::strcmp(PyString_AS_STRING(key), "__name__") == 0) return value;
+  while (PyDict_Next(PyImport_GetModuleDict(), &pos, &key, &value))
+    if (value == module && PyString_Check(key)) return key;
   return nullptr;
+}
+
+// What sys.modules has under `name`, when it is the module whose namespace
+// is `globals`; NULL otherwise. Borrowed. The namespace identifies the
+// module: it is held while the module's body runs, whereas the module may
+// be gone (an import hook may take it out of sys.modules with its last
+// reference), as a module run from source may go while its frame keeps
+// its namespace.
+PyObject* registered(PyObject* name, PyObject* globals) {
+  PyObject* found = name ? PyDict_GetItem(PyImport_GetModuleDict(), name) : nullptr;
+  return found && PyModule_Check(found) && PyModule_GetDict(found) == globals ? found : nullptr;
 }
 
 // Takes the module out of sys.modules, if it is still the one there,
 // keeping the error that is set. Makes no object: it must work when memory
 // has run out.
-void forget(PyObject* module) {
+void forget(PyObject* name, PyObject* globals) {
   PyObject *type, *value, *tb;
   PyErr_Fetch(&type, &value, &tb);
-  PyObject* modules = PyImport_GetModuleDict();
-  if (PyObject* name = name_of_module(module)) {
-    Object held = borrow(name);
-    if (PyDict_GetItem(modules, name) == module) PyDict_DelItem(modules, name);
-  }
+  if (registered(name, globals)) PyDict_DelItem(PyImport_GetModuleDict(), name);
   PyErr_Clear();
   PyErr_Restore(type, value, tb);
 }
@@ -67,6 +74,9 @@ void initialise(const ModuleDef& def) {
     return;
   }
   PyObject* globals = PyModule_GetDict(module);
+  // Held while the body runs, with the name sys.modules has the module under.
+  Object namespace_ = borrow(globals);
+  Object name = borrow(registered_name(module));
   // The built-ins the module is imported with, as the interpreter gives a
   // module run from source: its functions read their built-ins there (and
   // the frames of its traceback entries take them without making a dict).
@@ -78,13 +88,20 @@ void initialise(const ModuleDef& def) {
   // later change of its __builtins__ does not reach the body.
   Object builtins = code ? builtins_of(globals) : Object();
   if (!builtins) {
-    forget(module);
+    forget(name.get(), globals);
     return;
   }
   Module m(module, Site{globals, def.dotted, def.file, def.run}, code.get(), std::move(builtins));
-  if (def.body(m)) return;
+  if (def.body(m)) {
+    // As the interpreter ends the import of a module run from source: the
+    // body may have taken the module out of sys.modules (or put another
+    // object in its place, which the import then gives).
+    if (name && !PyDict_GetItem(PyImport_GetModuleDict(), name.get()))
+      PyErr_Format(PyExc_ImportError, "Loaded module %.200s not found in sys.modules", PyString_AS_STRING(name.get()));
+    return;
+  }
   if (!PyErr_Occurred()) PyErr_SetString(PyExc_ImportError, PyString_AS_STRING(entry.get()));
-  forget(module);
+  forget(name.get(), globals);
 }
 
 namespace {

@@ -114,6 +114,39 @@ class OddObjectTest(TestCase):
             got, _reference = self.outcomes(call, "None")
             self.assertEqual(got, (None, (), log), call)
 
+    def test_instance_whose_class_changes_while_an_attribute_is_read(self):
+        # The instance dict has a key that compares equal to nothing but,
+        # when compared with the name looked up, gives the instance another
+        # class and collects the old one; the name is then found in the old
+        # class as a function, bound as Python binds it: to the instance's
+        # class as it is now.
+        status, out, err = run(r'''
+import gc
+import pyx.Quimbra.tablasCatalogo as tc
+def shown(self):
+    return u"shown"
+class Key(str):
+    def __hash__(self):
+        return hash("nombreEquipo")
+    def __eq__(self, other):
+        if other == "nombreEquipo" and self.target is not None:
+            target, self.target = self.target, None
+            target.__class__ = tc.CalderaGasoil
+            gc.collect()
+        return False
+def make():
+    Odd = type("Odd", (tc.CalderaGasoil,), {"nombreEquipo": shown})
+    made = Odd.__new__(Odd)
+    key = Key("k")
+    key.target = made
+    made.__dict__[key] = 1
+    return made
+shown_text = vars(tc.CalderaGasoil)["__unicode__"](make())
+print shown_text.split(" of ")[0]
+''')
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out.strip(), "<bound method CalderaGasoil.shown")
+
 
 if __name__ == "__main__":
     import unittest

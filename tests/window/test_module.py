@@ -9,8 +9,9 @@ import os
 import sys
 import types
 import unittest
+import weakref
 
-from fixture import (WindowCase, Dialog, T, ALTERNATIVE_TITLE, LIBRARY, TRACEBACK_FILE, MODULE_NAME, source_lines,
+from fixture import (WindowCase, Dialog, T, V, ALTERNATIVE_TITLE, LIBRARY, TRACEBACK_FILE, MODULE_NAME, source_lines,
                      module, app_objects, recorder, run_in_subprocess, vg, wx)
 import binaries  # noqa: E402 (tests/support, put on sys.path by fixture)
 
@@ -320,6 +321,22 @@ class NamesLookedUpWhenUsedTest(WindowCase):
                 self.assertTrue(check(action()), name)
             finally:
                 self.rebind(name, original)
+
+
+class HandlerObjectsTest(WindowCase):
+
+    def test_handler_held_as_a_weak_method(self):
+        # A dispatcher holds a handler by weak references to the window and to
+        # the method's function (weakref.ref(method.im_func)); a tool marks
+        # the function with an attribute. Both work on a def.
+        window = self.window()
+        handler = window.OnCancelar
+        function, owner = weakref.ref(handler.im_func), weakref.ref(handler.im_self)
+        handler.im_func.marked = True
+        self.addCleanup(delattr, handler.im_func, 'marked')
+        function()(owner(), None)
+        self.assertEqual(recorder.summary(), [(V, 'MakeModal'), (V, 'Destroy'), ('opener', 'MakeModal')])
+        self.assertEqual(vars(Dialog)['OnCancelar'].__dict__, {'marked': True})
 
 
 if __name__ == '__main__':

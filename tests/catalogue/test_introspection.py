@@ -1,0 +1,79 @@
+# -*- coding: utf-8 -*-
+"""What debugging habits and host code that looks at its caller see of the
+module: the frame of a traceback entry of the module, and the frame that
+called host code (sys._getframe, a warning with stacklevel=2). Each case
+runs on the module and on the plain rendering, each in a process of its
+own, and the two must print the same."""
+import os
+import unittest
+
+from fixture import TestCase, run
+import pyxtest
+
+PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
+
+IMPORTS = {
+    "module": "import pyx.Quimbra.tablasCatalogo as m\n",
+    "plain": "import imp\nm = imp.load_source('plain_tablasCatalogo', %r)\n" % PLAIN_PATH,
+}
+
+
+class IntrospectionTest(TestCase):
+
+    def assertSameOutput(self, code):
+        outputs = {}
+        for side, importing in IMPORTS.items():
+            status, out, err = run(importing + code)
+            self.assertEqual(status, 0, (side, err))
+            outputs[side] = out.splitlines()
+        self.assertTrue(outputs["plain"])
+        self.assertEqual(outputs["module"], outputs["plain"])
+
+    # A debugger after the failure (pdb.post_mortem, `!name = value` in the
+    # method's entry) evaluates in the entry's frame. A method's frame has
+    # locals of its own; the module's entries are frames of a code without
+    # CO_NEWLOCALS, whose locals are the module's namespace, so an
+    # assignment there rebinds a name of the module (pyl/traceback.cpp,
+    # entry_code: a method's entry wants CO_OPTIMIZED | CO_NEWLOCALS; the
+    # module's own "init" entry keeps the namespace, as a module body's
+    # frame does).
+    @unittest.expectedFailure
+    def test_assignment_in_a_method_entry_of_a_traceback(self):
+        self.assertSameOutput(r'''
+try:
+    m.CalderaGasoil(fabricante="7")
+except Exception:
+    tb = sys.exc_info()[2]
+    while tb.tb_frame.f_globals is not vars(m):
+        tb = tb.tb_next
+    frame = tb.tb_frame
+    print frame.f_locals is frame.f_globals
+    exec "intruder = 1" in frame.f_globals, frame.f_locals
+    print hasattr(m, "intruder")
+''')
+
+    # Host code called by a method sees the method's frame as its caller:
+    # sys._getframe(1), and a warning it gives with stacklevel=2, which is
+    # reported at the method's line and registered once in the method's
+    # module. The module's methods have no frame: the caller's frame is
+    # seen instead, and the registry lands in the caller's globals.
+    @unittest.expectedFailure
+    def test_host_code_looking_at_its_caller(self):
+        self.assertSameOutput(r'''
+import warnings
+def shown(message, category, filename, lineno, file=None, line=None):
+    print "warning", message
+warnings.showwarning = shown
+def init(self, **kwargs):
+    caller = sys._getframe(1)
+    print "called from", caller.f_globals.get("__name__"), caller.f_code.co_name
+    warnings.warn("base initialiser", UserWarning, stacklevel=2)
+models.Model.__init__ = init
+def first():
+    m.CalderaGasoil(modelo=u"a")
+def second():
+    m.CalderaGasoil(modelo=u"b")
+first()
+second()
+print "registry in the caller's module", "__warningregistry__" in globals()
+''')
