@@ -59,11 +59,22 @@ Object super_object(PyObject* super, PyObject* type, PyObject* obj) {
   return call(super, {type, obj});
 }
 
+// Where a property keeps its getter: the offset of its member "fget", read
+// from the interpreter's own table once (a constant of the interpreter's
+// build); -1 when it has none.
+Py_ssize_t getter_offset() {
+  static Py_ssize_t offset = -2;
+  if (offset == -2) {
+    offset = -1;
+    for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name && offset < 0; ++member)
+      if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) offset = member->offset;
+  }
+  return offset;
+}
+
 // The getter of a property (its member "fget"), or NULL.
 PyObject* property_getter(PyObject* property) {
-  Py_ssize_t offset = -1;
-  for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name && offset < 0; ++member)
-    if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) offset = member->offset;
+  const Py_ssize_t offset = getter_offset();
   return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
 }
 
