@@ -48,7 +48,8 @@ WHY = [
      "module's namespace, otherwise the module's `__builtins__`, read at every call (a program may replace it)"),
     ("dict_lookup", "a name looked up in a namespace, a key in the keywords",
      "a global name (`super`, `int`, the class, `Fabricante`, `os`) as the source reads it: the module's dict, "
-     "then the built-ins; nothing may be remembered, a namespace changes without notice; a keyword the body reads"),
+     "then the built-ins; nothing may be remembered, a namespace changes without notice. A keyword the body reads; "
+     "a parameter's name among the call's keywords (`self`, `args`), which a def refuses as given twice"),
     ("attribute", "an attribute read",
      "`o.name` as the generic look-up reads it: the type's look-up (a data descriptor there comes first) and the "
      "instance dict's; a class attribute when the instance has none"),
@@ -71,7 +72,9 @@ WHY = [
     ("pairs", "a dict's items as pairs",
      "`**args` hands a dict's items on in the dict's own order, each held while the base initialiser runs"),
     ("truth", "a truth value", "`if args:`, `if valor:`: bool() of what the caller gave"),
-    ("int_of_text", "int() of the id", "int(u\"12\"): the parse of PyNumber_Int for an exact unicode"),
+    ("int_of_text", "int() of the id",
+     "int(u\"12\") of the built-in int: for an exact unicode of at most nine ASCII digits, the int they spell "
+     "(what PyNumber_Int's parse makes of them, its look-up of `__trunc__` on unicode futile)"),
     ("str_equals", "a flag compared with '1'", "`valor == '1'` for exact str values: their lengths and bytes"),
     ("text_copy", "the display text made",
      "u\"%s\" % value for a non-empty exact unicode is a new unicode of its characters (a new object in every "
@@ -137,7 +140,8 @@ def build(modules):
 
     def keyword_row(class_name, fields, converted, flags):
         text = fields["fabricante"]
-        body = [("the %d keywords as pairs, in the layout's order" % len(fields), 1, "laid_out_pairs", (fields,)),
+        body = [("no keyword named self", 1, "dict_lookup", (fields, intern("self"))),
+                ("the %d keywords as pairs, in the layout's order" % len(fields), 1, "laid_out_pairs", (fields,)),
                 ("kwargs.get('fabricante')", 1, "dict_lookup", (fields, intern("fabricante"))),
                 ("if valor:", 1, "truth", (text,)),
                 ("the built-ins of the method's frame", 1, "builtins_of", (globals_,))]
@@ -166,7 +170,8 @@ def build(modules):
                  ("the row's two keys stored", 1, "dict_of_two", ("id", 5, "fabricante", 12)),
                  ("(a dict made and released, not the path's)", -1, "new_dict", ())])
     keywords = {"nombre": u"Marca", "imagen": u"marca.png"}
-    manufacturer_body = ([("'imagen' in kwargs, kwargs['imagen']", 1, "dict_lookup", (keywords, intern("imagen"))),
+    manufacturer_body = ([("no keyword named self", 1, "dict_lookup", (keywords, intern("self"))),
+                          ("'imagen' in kwargs, kwargs['imagen']", 1, "dict_lookup", (keywords, intern("imagen"))),
                           ("the built-ins of the method's frame", 1, "builtins_of", (globals_,))] +
                          globals_read("os", True) +
                          [("os.path", 1, "attribute", (os, intern("path"))),
@@ -178,7 +183,9 @@ def build(modules):
                      ("the built-ins of the method's frame", 1, "builtins_of", (globals_,)),
                      ("args held as pairs", 1, "pairs", (p.VERSION,))] +
                     init_of("VersionActual", flat(p.VERSION.items())))
-    version_keywords = ([("if args:", 1, "truth", ({},)),
+    version_keywords = ([("no keyword named self", 1, "dict_lookup", ({"version": 3.0}, intern("self"))),
+                         ("no keyword named args", 1, "dict_lookup", ({"version": 3.0}, intern("args"))),
+                         ("if args: (the default)", 1, "truth", ({},)),
                          ("the built-ins of the method's frame", 1, "builtins_of", (globals_,)),
                          ("the keyword held as a pair", 1, "pairs", ({"version": 3.0},))] +
                         init_of("VersionActual", ("version", 3.0)))
@@ -304,6 +311,8 @@ def report(names, counts, measured, plain_pyc):
     sys.path[:0] = [p for p in [MODEL_BUILD] if p not in sys.path]
     model = build({"plain": implementations.load(plain_pyc, None)["plain"]})
     rows = sums(model, measured)
+    if [name for name, _step, _lines, _total in rows] != list(names):
+        raise RuntimeError("the model's paths are not the benchmark's")
     have = [impl for impl in run.ORDER if impl in counts]
     lines = ["Own instructions per call (callgrind): the model's sum less the host alone, beside each "
              "implementation's own cost (implementation - host alone); ours / model = our own cost over "
@@ -317,7 +326,8 @@ def report(names, counts, measured, plain_pyc):
         lines.append("| %s | %.0f | %s | %.2f |" % (run.shown(name), model_own,
                                                    " | ".join("%.0f" % own[impl] for impl in have),
                                                    own["ours"] / model_own if model_own > 0 else float("inf")))
-    lines += ["", "The operations of each path, instructions per call (each measured on its own, the loop's "
+    lines += ["", "Why each operation is one no exact implementation can leave out:", "", why_table(),
+              "The operations of each path, instructions per call (each measured on its own, the loop's "
               "own cost of %.0f taken off):" % measured["loop"], ""]
     done = set()
     for i, (name, step, body, total) in enumerate(rows):
@@ -341,7 +351,7 @@ def report(names, counts, measured, plain_pyc):
 
 
 def why_table():
-    lines = ["| operation | why no exact implementation can leave it out |", "|---|---|"]
+    lines = ["| operation | why |", "|---|---|"]
     for _key, what, why in WHY:
         lines.append("| %s | %s |" % (what, why))
     return "\n".join(lines) + "\n"
@@ -356,9 +366,10 @@ def main(argv):
     calls = 200 if "--quick" in argv else 1000
     with open(os.path.join(WORK, "results.json")) as saved:
         counts = json.load(saved)["instructions"]
+    plain_pyc = implementations.plain_compiled()
+    implementations.use_search_path()
     import paths
     names = [name for name, _make, _host in paths.paths()]
-    plain_pyc = implementations.plain_compiled()
     measured = instructions(calls, plain_pyc)
     print report(names, counts, measured, plain_pyc)
     return 0

@@ -251,6 +251,15 @@ def report(names, counts, timed, imports, loads, rows, peer_note, differences):
         peer_ratio = "%.2f" % ratio(t["plain"], t["cython"], t["host"]) if "cython" in t else "-"
         lines.append("| %s | %.2f | %s | %s | %s |" % (shown(name), t["host"] * 1e6, " | ".join(cells), ours_ratio,
                                                         peer_ratio))
+    if "cython" in counts:
+        lines += ["", "Our own cost over the Cython peer's, by instructions and by time (below 1: ours is the "
+                  "cheaper):", "", "| path | instructions | time |", "|---|---|---|"]
+        for i, name in enumerate(names):
+            host, t = counts["host"][i], timed[name]
+            peer_count, peer_time = counts["cython"][i] - host, t["cython"] - t["host"]
+            by_count = "%.2f" % ((counts["ours"][i] - host) / peer_count) if peer_count > 0 else "-"
+            by_time = "%.2f" % ((t["ours"] - t["host"]) / peer_time) if peer_time > 0 else "-"
+            lines.append("| %s | %s | %s |" % (shown(name), by_count, by_time))
     lines += ["", "Import in a fresh process (median, milliseconds; the plain one from its .pyc): " +
               ", ".join("%s %.2f" % (impl, imports[impl] * 1e3) for impl in ORDER if impl in imports) + ".", ""]
     if loads:

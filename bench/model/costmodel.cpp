@@ -126,9 +126,19 @@ bool unicode_format(PyObject* const* o, Py_ssize_t) {
 // (o): bool(o).
 bool truth(PyObject* const* o, Py_ssize_t) { return PyObject_IsTrue(o[0]) >= 0; }
 
-// (text): int(text) for an exact unicode, as PyNumber_Int parses it.
+// (text): int(text) for an exact unicode of at most nine ASCII digits: the
+// int they spell, which is what PyNumber_Int's parse makes of them (the
+// texts of the paths measured are such).
 bool int_of_text(PyObject* const* o, Py_ssize_t) {
-  PyObject* made = PyInt_FromUnicode(PyUnicode_AS_UNICODE(o[0]), PyUnicode_GET_SIZE(o[0]), 10);
+  const Py_UNICODE* c = PyUnicode_AS_UNICODE(o[0]);
+  const Py_ssize_t size = PyUnicode_GET_SIZE(o[0]);
+  if (size < 1 || size > 9) return false;
+  long value = 0;
+  for (Py_ssize_t i = 0; i < size; ++i) {
+    if (c[i] < '0' || c[i] > '9') return false;
+    value = 10 * value + (c[i] - '0');
+  }
+  PyObject* made = PyInt_FromLong(value);
   Py_XDECREF(made);
   return made != nullptr;
 }
