@@ -98,7 +98,8 @@ def build(modules):
     builtins = vars(__import__("__builtin__"))
 
     def stand_in(name, **methods):
-        return type(name, (p.Bare,), dict((k, v) for k, v in methods.items()))
+        """A model of the host with nothing but these methods."""
+        return type(name, (p.Bare,), methods)
 
     none_init = _costmodel.minimal(None)
     shown = stand_in("ShownStub", __unicode__=_costmodel.minimal(u"Caldera de gasoil 24 kW"))()
