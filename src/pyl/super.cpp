@@ -12,6 +12,23 @@ namespace pyl {
 
 namespace {
 
+// PyDict_GetItem(dict, name) as super's look-up asks it of a class's dict.
+// For a dict, an exact str name whose hash is cached and no error being
+// raised, PyDict_GetItem is, in every 2.7 release, the dict's own look-up
+// function called with that hash, NULL (absent) where that look-up fails
+// and its error (a key's __eq__ raising) cleared. Every other case (a name
+// to hash, an error to keep) is left to PyDict_GetItem.
+PyObject* class_dict_get(PyObject* dict, PyObject* name) {
+  if (!PyDict_Check(dict) || !PyString_CheckExact(name)) return PyDict_GetItem(dict, name);
+  const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+  if (hash == -1 || PyErr_Occurred()) return PyDict_GetItem(dict, name);
+  auto* mp = reinterpret_cast<PyDictObject*>(dict);
+  PyDictEntry* entry = mp->ma_lookup(mp, name, hash);
+  if (entry) return entry->me_value;
+  PyErr_Clear();
+  return nullptr;
+}
+
 // The value in the dict of the first class after `type` in the MRO of
 // `start` that has the name, as super's look-up finds it; null when none
 // has it.
@@ -31,7 +48,7 @@ Object walk_after(PyTypeObject* start, PyObject* type, PyObject* name) {
       dict = reinterpret_cast<PyClassObject*>(base)->cl_dict;
     else
       continue;
-    if (PyObject* found = PyDict_GetItem(dict, name)) return borrow(found);
+    if (PyObject* found = class_dict_get(dict, name)) return borrow(found);
   }
   return Object();
 }
