@@ -27,6 +27,7 @@ import tempfile
 import timeit
 
 import implementations
+import model
 
 HERE = implementations.HERE
 WORK = implementations.WORK
@@ -250,6 +251,15 @@ def report(names, counts, timed, imports, loads, rows, peer_note, differences):
         peer_ratio = "%.2f" % ratio(t["plain"], t["cython"], t["host"]) if "cython" in t else "-"
         lines.append("| %s | %.2f | %s | %s | %s |" % (shown(name), t["host"] * 1e6, " | ".join(cells), ours_ratio,
                                                         peer_ratio))
+    if "cython" in counts:
+        lines += ["", "Our own cost over the Cython peer's, by instructions and by time (below 1: ours is the "
+                  "cheaper):", "", "| path | instructions | time |", "|---|---|---|"]
+        for i, name in enumerate(names):
+            host, t = counts["host"][i], timed[name]
+            peer_count, peer_time = counts["cython"][i] - host, t["cython"] - t["host"]
+            by_count = "%.2f" % ((counts["ours"][i] - host) / peer_count) if peer_count > 0 else "-"
+            by_time = "%.2f" % ((t["ours"] - t["host"]) / peer_time) if peer_time > 0 else "-"
+            lines.append("| %s | %s | %s |" % (shown(name), by_count, by_time))
     lines += ["", "Import in a fresh process (median, milliseconds; the plain one from its .pyc): " +
               ", ".join("%s %.2f" % (impl, imports[impl] * 1e3) for impl in ORDER if impl in imports) + ".", ""]
     if loads:
@@ -262,15 +272,18 @@ def report(names, counts, timed, imports, loads, rows, peer_note, differences):
     return "\n".join(lines) + "\n"
 
 
-def write_readme(text):
+def write_readme(sections):
+    """{marker: text}: each text between <!-- marker --> and <!-- /marker -->."""
     readme = os.path.join(HERE, "README.md")
     with open(readme) as source:
         content = source.read()
-    begin, end = "<!-- results -->\n", "<!-- /results -->\n"
-    head, rest = content.split(begin, 1)
-    tail = rest.split(end, 1)[1]
+    for marker, text in sorted(sections.items()):
+        begin, end = "<!-- %s -->\n" % marker, "<!-- /%s -->\n" % marker
+        head, rest = content.split(begin, 1)
+        tail = rest.split(end, 1)[1]
+        content = head + begin + text + end + tail
     with open(readme, "w") as target:
-        target.write(head + begin + text + end + tail)
+        target.write(content)
 
 
 def main(argv):
@@ -306,15 +319,22 @@ def main(argv):
     print "loading %d rows..." % rows
     loads = end_to_end(plain_pyc, cython_so, rows)
 
+    print "cost model..."
+    measured = model.instructions(calls, plain_pyc)
+    model_text = model.report(names, counts, measured, plain_pyc)
+
     text = report(names, counts, timed, imports, loads, rows, peer_note, differences)
     with open(os.path.join(WORK, "results.md"), "w") as out:
-        out.write(text)
+        out.write(text + "\n" + model_text)
     with open(os.path.join(WORK, "results.json"), "w") as out:
-        json.dump({"instructions": counts, "seconds": timed, "imports": imports, "loads": loads}, out, indent=1)
+        json.dump({"instructions": counts, "seconds": timed, "imports": imports, "loads": loads,
+                   "model": {"steps": measured["steps"], "compared": measured["compared"],
+                             "operations": sorted(measured["operations"].items())}}, out, indent=1)
     if "--readme" in argv:
-        write_readme(text)
+        write_readme({"results": text, "model": model_text})
     print
     print text
+    print model_text
     return 1 if differences else 0
 
 

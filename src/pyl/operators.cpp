@@ -138,10 +138,60 @@ Object to_int(PyObject* o) {
   return made;
 }
 
+namespace {
+
+// u"%s" % o for an exact unicode o that is not empty: a new unicode object
+// of its own with o's characters, which is what the interpreter's formatting
+// hands back in every 2.7 release. The `%` of an exact unicode pattern and
+// an operand of the same type is PyUnicode_Format (format_unicode, below),
+// which takes an exact unicode operand of "%s" as it is, copies it (no
+// width, no precision) into a result made for the pattern's length + 100
+// characters by _PyUnicode_New, and resizes that result in place to the
+// characters written. A resize to a length of 1 or more makes no other
+// object: _PyUnicode_Resize hands out a shared object only for a length of
+// 0 (from 2.7.12 on) and a new one only when the object resized is the
+// shared empty one or has 1 character, which a result of 102 or more never
+// has. Nothing else happens on the way: no code runs, nothing is kept on o,
+// and the result's hash and default encoding are unset, as _PyUnicode_New
+// and the resize leave them. PyUnicode_FromUnicode(NULL, n) is
+// _PyUnicode_New(n), a new object for any n >= 1, in every 2.7 release.
+// *done is false, with nothing made, for an empty text or another operand:
+// the interpreter's own formatting takes those (an empty result is a new
+// object or the shared one, by release).
+PyObject* copy_of_text(PyObject* o, bool* done) {
+  *done = PyUnicode_CheckExact(o) && PyUnicode_GET_SIZE(o) > 0;
+  if (!*done) return nullptr;
+  const Py_ssize_t size = PyUnicode_GET_SIZE(o);
+  PyObject* copy = PyUnicode_FromUnicode(nullptr, size);
+  if (copy) Py_UNICODE_COPY(PyUnicode_AS_UNICODE(copy), PyUnicode_AS_UNICODE(o), size);
+  return copy;
+}
+
+// pattern % o for an exact unicode pattern, by PyUnicode_Format where
+// PyNumber_Remainder calls it. PyNumber_Remainder is binary_op1 on
+// nb_remainder, which asks the right operand's slot first only when the
+// right operand's type is not the left's, has a slot of its own there and
+// is a subtype of the left's; otherwise it asks the left's slot first, and
+// unicode's, unicode_mod, is PyUnicode_Format(pattern, o) for a unicode
+// pattern and never declines. The same in every 2.7 release. So an exact
+// unicode operand, or one whose type is no subtype of unicode, is formatted
+// at once; one of a unicode subclass (its __rmod__ may answer) takes
+// PyNumber_Remainder.
+PyObject* format_unicode(PyObject* pattern, PyObject* o) {
+  if (PyUnicode_CheckExact(o) || !PyUnicode_Check(o)) return PyUnicode_Format(pattern, o);
+  return PyNumber_Remainder(pattern, o);
+}
+
+}  // namespace
+
 Object format_s(PyObject* o) {
-  // Always the interpreter's own formatting: what it hands back (a new
-  // object, or a shared one for an empty text) differs between 2.7 releases.
-  return remainder(PYL_TEXT("%s"), o);
+  if (!o) return Object();
+  bool copied;
+  PyObject* copy = copy_of_text(o, &copied);
+  if (copied) return check(copy);
+  PyObject* pattern = PYL_TEXT("%s");
+  if (!pattern) return Object();
+  return check(format_unicode(pattern, o));
 }
 
 }  // namespace pyl

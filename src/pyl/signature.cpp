@@ -145,6 +145,13 @@ bool Signature::bind_keywords(PyObject* kw, PyObject* const* names, Arguments& b
   return true;
 }
 
+PyObject* Signature::lone_self(PyObject* args, PyObject* kw) const {
+  // A def binds no keywords and an empty dict of them alike.
+  const bool no_keywords = !kw || (PyDict_Check(kw) && PyDict_Size(kw) == 0);
+  if (count_ != 1 || gathers_keywords_ || !no_keywords || PyTuple_GET_SIZE(args) != 1) return nullptr;
+  return PyTuple_GET_ITEM(args, 0);
+}
+
 Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) const {
   const Py_ssize_t count = static_cast<Py_ssize_t>(count_);
   const Py_ssize_t given = PyTuple_GET_SIZE(args);

@@ -73,6 +73,12 @@ class Signature {
   // Fails with the interpreter's TypeError, and adds no traceback entry (the
   // body has not started): the caller passes the failure on.
   Arguments bind(const Function& fn, PyObject* args, PyObject* kw) const;
+  // The instance, when this is `def name(self)` and the call gives it its
+  // one argument by position and no keyword, as a bound method's call does:
+  // what bind() would bind, borrowed from the argument tuple, which the
+  // caller holds until the call returns. NULL for any other call, with
+  // nothing raised: bind() binds it, or fails as the interpreter does.
+  PyObject* lone_self(PyObject* args, PyObject* kw) const;
 
   // The position of the parameter called `param`, or -1 when there is none
   // (for code shared by functions whose parameters stand in other places).

@@ -12,6 +12,23 @@ namespace pyl {
 
 namespace {
 
+// PyDict_GetItem(dict, name) as super's look-up asks it of a class's dict.
+// For a dict, an exact str name whose hash is cached and no error being
+// raised, PyDict_GetItem is, in every 2.7 release, the dict's own look-up
+// function called with that hash, NULL (absent) where that look-up fails
+// and its error (a key's __eq__ raising) cleared. Every other case (a name
+// to hash, an error to keep) is left to PyDict_GetItem.
+PyObject* class_dict_get(PyObject* dict, PyObject* name) {
+  if (!PyDict_Check(dict) || !PyString_CheckExact(name)) return PyDict_GetItem(dict, name);
+  const long hash = reinterpret_cast<PyStringObject*>(name)->ob_shash;
+  if (hash == -1 || PyErr_Occurred()) return PyDict_GetItem(dict, name);
+  auto* mp = reinterpret_cast<PyDictObject*>(dict);
+  PyDictEntry* entry = mp->ma_lookup(mp, name, hash);
+  if (entry) return entry->me_value;
+  PyErr_Clear();
+  return nullptr;
+}
+
 // The value in the dict of the first class after `type` in the MRO of
 // `start` that has the name, as super's look-up finds it; null when none
 // has it.
@@ -31,7 +48,7 @@ Object walk_after(PyTypeObject* start, PyObject* type, PyObject* name) {
       dict = reinterpret_cast<PyClassObject*>(base)->cl_dict;
     else
       continue;
-    if (PyObject* found = PyDict_GetItem(dict, name)) return borrow(found);
+    if (PyObject* found = class_dict_get(dict, name)) return borrow(found);
   }
   return Object();
 }
@@ -59,11 +76,22 @@ Object super_object(PyObject* super, PyObject* type, PyObject* obj) {
   return call(super, {type, obj});
 }
 
+// Where a property keeps its getter: the offset of its member "fget", read
+// from the interpreter's own table once (a constant of the interpreter's
+// build); -1 when it has none.
+Py_ssize_t getter_offset() {
+  static Py_ssize_t offset = -2;
+  if (offset == -2) {
+    offset = -1;
+    for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name && offset < 0; ++member)
+      if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) offset = member->offset;
+  }
+  return offset;
+}
+
 // The getter of a property (its member "fget"), or NULL.
 PyObject* property_getter(PyObject* property) {
-  Py_ssize_t offset = -1;
-  for (PyMemberDef* member = PyProperty_Type.tp_members; member && member->name && offset < 0; ++member)
-    if (std::strcmp(member->name, "fget") == 0 && member->type == T_OBJECT) offset = member->offset;
+  const Py_ssize_t offset = getter_offset();
   return offset < 0 ? nullptr : *reinterpret_cast<PyObject**>(reinterpret_cast<char*>(property) + offset);
 }
 

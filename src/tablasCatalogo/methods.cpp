@@ -158,11 +158,16 @@ Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 }
 
 // u"%s" % self.<attribute>
-Object display(const pyl::Function& fn, PyObject* args, PyObject* kw, PyObject* attribute) {
-  PYL_LET_PASS(a, kUnicodeSignature.bind(fn, args, kw));
-  PYL_LET(value, pyl::attr(a[0], attribute));
+Object display_of(const pyl::Function& fn, PyObject* self, PyObject* attribute) {
+  PYL_LET(value, pyl::attr(self, attribute));
   PYL_LET(shown, pyl::format_s(value.get()));  // the unicode remainder u"%s" % value
   return shown;
+}
+
+Object display(const pyl::Function& fn, PyObject* args, PyObject* kw, PyObject* attribute) {
+  if (PyObject* self = kUnicodeSignature.lone_self(args, kw)) return display_of(fn, self, attribute);
+  PYL_LET_PASS(a, kUnicodeSignature.bind(fn, args, kw));
+  return display_of(fn, a[0], attribute);
 }
 
 Object fabricante_unicode(const pyl::Function& fn, PyObject* args, PyObject* kw) {
@@ -181,18 +186,31 @@ Object row_with_id(const pyl::Function& fn, PyObject* self) {
   return diccionario;
 }
 
-Object fabricante_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kGetterSignature.bind(fn, args, kw));
-  PYL_LET(diccionario, row_with_id(fn, a[0]));
+Object manufacturer_row(const pyl::Function& fn, PyObject* self) {
+  PYL_LET(diccionario, row_with_id(fn, self));
   return diccionario;
 }
 
-Object equipo_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kGetterSignature.bind(fn, args, kw));
-  PYL_LET(diccionario, row_with_id(fn, a[0]));
-  PYL_LET(manufacturer, pyl::attr(a[0], PYL_NAME("fabricante")));
+Object equipment_row(const pyl::Function& fn, PyObject* self) {
+  PYL_LET(diccionario, row_with_id(fn, self));
+  PYL_LET(manufacturer, pyl::attr(self, PYL_NAME("fabricante")));
   PYL_TRY(pyl::set_item(diccionario.get(), PYL_NAME("fabricante"), pyl::attr(manufacturer.get(), PYL_NAME("id")).get()));
   return diccionario;
+}
+
+// The getter's body with its instance, as the call gives it.
+Object row_getter(const pyl::Function& fn, PyObject* args, PyObject* kw, Object (*body)(const pyl::Function&, PyObject*)) {
+  if (PyObject* self = kGetterSignature.lone_self(args, kw)) return body(fn, self);
+  PYL_LET_PASS(a, kGetterSignature.bind(fn, args, kw));
+  return body(fn, a[0]);
+}
+
+Object fabricante_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw) {
+  return row_getter(fn, args, kw, manufacturer_row);
+}
+
+Object equipo_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw) {
+  return row_getter(fn, args, kw, equipment_row);
 }
 
 }  // namespace

@@ -76,6 +76,22 @@ class Text(unicode):
         return u"texto"
 
 
+class Reversed(unicode):
+    """A text whose type answers `%` from the right: asked before the
+    pattern's own formatting, as for any subtype of the pattern's type."""
+    def __rmod__(self, pattern):
+        return u"rmod"
+
+
+class Shown(object):
+    """Not a text: its __rmod__ is never asked, the pattern formats it."""
+    def __rmod__(self, pattern):
+        return u"rmod"
+
+    def __unicode__(self):
+        return u"shown"
+
+
 def big_row(**changes):
     """A row of many keys, some deleted again, with what the heat pumps and
     ventilation units need."""
@@ -125,6 +141,9 @@ CALLS = [lambda m, given=given: m.CalderaGasoil(fabricante=given) for given in I
     lambda m: unicode(stored("Ventilacion", nombreEquipo=5)(m)),
     lambda m: unicode(stored("Fabricante", nombre=Text(u"t"))(m)),
     lambda m: [type(t) for t in [unicode(stored("Ventilacion", nombreEquipo=u"")(m))]],
+    lambda m: unicode(stored("CalderaGasoil", nombreEquipo=u"\xe9" * 150)(m)),
+    lambda m: unicode(stored("CalderaGasoil", nombreEquipo=Reversed(u"t"))(m)),
+    lambda m: unicode(stored("CalderaGasoil", nombreEquipo=Shown())(m)),
     lambda m: stored("BombaDeCalor", id=3, fabricante=Maker(), potencia=1.0)(m).diccionarioTablaSqlite,
     lambda m: stored("Fabricante", id=7, nombre=u"Marca")(m).diccionarioTablaSqlite,
     lambda m: stored("SolarTermica", id=3, fabricante=None)(m).diccionarioTablaSqlite,
@@ -169,7 +188,7 @@ class PlainRenderingTest(TestCase):
                     self.assertEqual(normal(other, plain), normal(value, tc), (name, attribute))
 
     def test_a_display_text_is_a_new_object_as_percent_makes_it(self):
-        for name in [u"", u"a", u"\xe9", u"caldera"]:
+        for name in [u"", u"a", u"\xe9", u"caldera", u"x" * 101, u"\u20ac" * 250]:
             same = [unicode(stored("CalderaGasoil", nombreEquipo=name)(m)) is name for m in MODULES]
             self.assertEqual(same[0], same[1], repr(name))
 
