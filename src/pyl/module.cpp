@@ -113,7 +113,9 @@ bool run_import(Module& m, const Import& statement) {
   }
   Object dotted = bytes(statement.module);
   Object level = integer(-1);
-  Object imported = call(importer, {dotted.get(), m.dict(), m.dict(), fromlist.get(), level.get()});
+  // IMPORT_NAME calls it from C (PyEval_CallObject).
+  Object arguments = tuple({dotted.get(), m.dict(), m.dict(), fromlist.get(), level.get()});
+  Object imported = arguments ? call_with(importer, arguments.get(), nullptr) : arguments;
   if (!imported) return m.fail(line);
 
   if (count) {  // from <module> import <names>

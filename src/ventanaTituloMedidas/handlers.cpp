@@ -1,6 +1,7 @@
 // Accepting, cancelling and closing the window.
 #include "dialog.h"
 #include "shared.h"
+#include "pyl/frame.h"
 #include "pyl/handled.h"
 #include "pyl/signature.h"
 
@@ -24,8 +25,8 @@ const pyl::Signature kCancelSignature("OnCancelar", {"self", "event"}, OtherKeyw
 // calls one adds its own at that line (PYL_TRY). follow_up adds the entries
 // of its own lines (PYL_PASS).
 
-// a != None, as an `if` takes it.
-pyl::Truth not_none(PyObject* value) { return pyl::compare(value, Py_None, Py_NE); }
+// a != None, as an `if` takes it, at the place of the statement.
+pyl::Truth not_none(const pyl::Place& at, PyObject* value) { return pyl::compare(at, value, Py_None, Py_NE); }
 
 // wx.MessageBox(message, _C(u"Aviso")), or with our own text
 // wx.MessageBox(_C(text), _C(u"Aviso")): a modal warning; the window stays
@@ -61,10 +62,11 @@ const char kTakenSet[] =
 const char kTakenAlternative[] =
     u8"Revise el nombre de la alternativa definida ya que ya existe una alternativa con el mismo nombre";
 
-// self.<attribute> == <value>, as an `if` takes it.
-pyl::Truth attribute_equals(PyObject* self, PyObject* attribute, PyObject* value) {
+// self.<attribute> == <value>, as an `if` takes it, at the place of the
+// statement.
+pyl::Truth attribute_equals(const pyl::Place& at, PyObject* self, PyObject* attribute, PyObject* value) {
   PYL_LET_PASS(current, attr(self, attribute));
-  return pyl::compare(current.get(), value, Py_EQ);
+  return pyl::compare(at, current.get(), value, Py_EQ);
 }
 
 // vg.alternativa.<method>()
@@ -80,9 +82,9 @@ bool follow_up(const pyl::Function& fn, PyObject* self) {
     PYL_TRY(call_path(self, {PYL_NAME("parent"), PYL_NAME("cargarWizardConjuntoOAlternativa")}));
     return true;
   }
-  PYL_LET(project_is_true, attribute_equals(self, PYL_NAME("esProyecto"), Py_True));
+  PYL_LET(project_is_true, attribute_equals(PYL_HERE, self, PYL_NAME("esProyecto"), Py_True));
   if (project_is_true) {
-    PYL_LET(applying, attribute_equals(self, PYL_NAME("aplicandoProyecto"), Py_True));
+    PYL_LET(applying, attribute_equals(PYL_HERE, self, PYL_NAME("aplicandoProyecto"), Py_True));
     if (applying) {
       PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
       PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
@@ -91,15 +93,16 @@ bool follow_up(const pyl::Function& fn, PyObject* self) {
       PYL_TRY(call(global(fn, PYL_NAME("cargarAlternativasBorvik")).get()));
       std::optional<pyl::Handled> swallowed;
       // Not every opening window can close its screen; whatever goes wrong
-      // here is of no consequence to the new alternative.
-      if (pyl::failed(call_path(self, {PYL_NAME("parent"), PYL_NAME("funcionCerrarPantalla")}))) swallowed.emplace();
+      // here is of no consequence to the new alternative. Handled until the
+      // method returns, with its entry at this line.
+      if (pyl::failed(call_path(self, {PYL_NAME("parent"), PYL_NAME("funcionCerrarPantalla")}))) swallowed.emplace(PYL_HERE);
       PYL_TRY(pyl::set_attr(global(fn, PYL_NAME("vg")).get(), PYL_NAME("alternativaCopia"), Py_None));
       return true;
     }
   }
-  PYL_TRY(project_is_true = attribute_equals(self, PYL_NAME("esProyecto"), Py_True));
+  PYL_TRY(project_is_true = attribute_equals(PYL_HERE, self, PYL_NAME("esProyecto"), Py_True));
   if (project_is_true) {
-    PYL_LET(not_applying, attribute_equals(self, PYL_NAME("aplicandoProyecto"), Py_False));
+    PYL_LET(not_applying, attribute_equals(PYL_HERE, self, PYL_NAME("aplicandoProyecto"), Py_False));
     if (not_applying) {
       PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
       PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
@@ -130,7 +133,7 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   PYL_LET(aux, call(get_value.get(), {}, {{PYL_NAME("mensajeError"), message.get()}}));
   PYL_TRY(box = attr(self, PYL_NAME("nombreCuadro")));
   PYL_LET(error_message, attr(box.get(), PYL_NAME("mensajeError")));
-  PYL_LET(refused, not_none(error_message.get()));
+  PYL_LET(refused, not_none(PYL_HERE, error_message.get()));
   if (refused) {
     PYL_TRY(warn(fn, aux.get()));
     return pyl::none();
@@ -144,9 +147,9 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   if (!alternative) {
     PYL_LET(set, attr(self, PYL_NAME("conjuntoOAlternativa")));
     PYL_LET(current, attr(set.get(), PYL_NAME("nombre")));
-    PYL_LET(renamed, pyl::compare(nombreCuadro.get(), current.get(), Py_NE));
+    PYL_LET(renamed, pyl::compare(PYL_HERE, nombreCuadro.get(), current.get(), Py_NE));
     if (renamed) {
-      PYL_LET(taken, not_none(aux.get()));
+      PYL_LET(taken, not_none(PYL_HERE, aux.get()));
       if (taken) {
         PYL_TRY(warn_translated(fn, PYL_TEXT(kTakenSet)));
         return pyl::none();
@@ -161,7 +164,7 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
     return pyl::none();
   }
 
-  PYL_LET(taken, not_none(aux.get()));
+  PYL_LET(taken, not_none(PYL_HERE, aux.get()));
   if (taken) {
     PYL_TRY(alternative = alternative_mode(fn));
     if (alternative) PYL_TRY(warn_translated(fn, PYL_TEXT(kTakenAlternative)));
