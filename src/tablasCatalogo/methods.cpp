@@ -55,18 +55,21 @@ bool resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
   return true;
 }
 
+// valor == '1' or valor == True, as the `if` takes it: one statement, one
+// place for both comparisons. Adds no entry.
+pyl::Truth one_or_true(const pyl::Place& at, PyObject* value) {
+  pyl::Truth is_one = pyl::equals(at, value, PYL_NAME("1"));
+  if (is_one.failed() || is_one) return is_one;
+  return pyl::equals(at, value, Py_True);
+}
+
 // A heat pump's flags arrive as stored text or as booleans: "1" or True
 // is True, anything else False. Every flag must be given.
 bool convert_heat_pump_flags(const pyl::Function& fn, PyObject* kwargs) {
   for (PyObject* key : {PYL_NAME("esBdCDomestica"), PYL_NAME("esBdCTerciario"), PYL_NAME("depositoIntegrado")}) {
     PYL_LET(value, pyl::item(kwargs, key));
-    PYL_LET(is_one, pyl::equals(PYL_HERE, value.get(), PYL_NAME("1")));
-    bool on = static_cast<bool>(is_one);
-    if (!on) {
-      PYL_LET(is_true, pyl::equals(PYL_HERE, value.get(), Py_True));
-      on = static_cast<bool>(is_true);
-    }
-    PYL_TRY(pyl::set_item(kwargs, key, pyl::boolean(on).get()));
+    PYL_LET(on, one_or_true(PYL_HERE, value.get()));
+    PYL_TRY(pyl::set_item(kwargs, key, pyl::boolean(static_cast<bool>(on)).get()));
   }
   return true;
 }

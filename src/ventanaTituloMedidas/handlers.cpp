@@ -69,6 +69,14 @@ pyl::Truth attribute_equals(const pyl::Place& at, PyObject* self, PyObject* attr
   return pyl::compare(at, current.get(), value, Py_EQ);
 }
 
+// self.esProyecto == <project> and self.aplicandoProyecto == <applying>,
+// as an `elif` takes it: one statement, one place for both comparisons.
+pyl::Truth project_flags(const pyl::Place& at, PyObject* self, PyObject* project, PyObject* applying) {
+  PYL_LET_PASS(from_project, attribute_equals(at, self, PYL_NAME("esProyecto"), project));
+  if (!from_project) return from_project;
+  return attribute_equals(at, self, PYL_NAME("aplicandoProyecto"), applying);
+}
+
 // vg.alternativa.<method>()
 Object on_alternative(const pyl::Function& fn, PyObject* method) {
   return call_path(global(fn, PYL_NAME("vg")).get(), {PYL_NAME("alternativa"), method});
@@ -82,32 +90,26 @@ bool follow_up(const pyl::Function& fn, PyObject* self) {
     PYL_TRY(call_path(self, {PYL_NAME("parent"), PYL_NAME("cargarWizardConjuntoOAlternativa")}));
     return true;
   }
-  PYL_LET(project_is_true, attribute_equals(PYL_HERE, self, PYL_NAME("esProyecto"), Py_True));
-  if (project_is_true) {
-    PYL_LET(applying, attribute_equals(PYL_HERE, self, PYL_NAME("aplicandoProyecto"), Py_True));
-    if (applying) {
-      PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
-      PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
-      PYL_TRY(call_path(global(fn, PYL_NAME("vg")).get(), {PYL_NAME("alternativaCopia"), PYL_NAME("aplicarACasoBase")}));
-      PYL_TRY(call(global(fn, PYL_NAME("actualizarPanelesAlternativas")).get()));
-      PYL_TRY(call(global(fn, PYL_NAME("cargarAlternativasBorvik")).get()));
-      std::optional<pyl::Handled> swallowed;
-      // Not every opening window can close its screen; whatever goes wrong
-      // here is of no consequence to the new alternative. Handled until the
-      // method returns, with its entry at this line.
-      if (pyl::failed(call_path(self, {PYL_NAME("parent"), PYL_NAME("funcionCerrarPantalla")}))) swallowed.emplace(PYL_HERE);
-      PYL_TRY(pyl::set_attr(global(fn, PYL_NAME("vg")).get(), PYL_NAME("alternativaCopia"), Py_None));
-      return true;
-    }
+  PYL_LET(applied, project_flags(PYL_HERE, self, Py_True, Py_True));
+  if (applied) {
+    PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
+    PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
+    PYL_TRY(call_path(global(fn, PYL_NAME("vg")).get(), {PYL_NAME("alternativaCopia"), PYL_NAME("aplicarACasoBase")}));
+    PYL_TRY(call(global(fn, PYL_NAME("actualizarPanelesAlternativas")).get()));
+    PYL_TRY(call(global(fn, PYL_NAME("cargarAlternativasBorvik")).get()));
+    std::optional<pyl::Handled> swallowed;
+    // Not every opening window can close its screen; whatever goes wrong
+    // here is of no consequence to the new alternative. Handled until the
+    // method returns, with its entry at this line.
+    if (pyl::failed(call_path(self, {PYL_NAME("parent"), PYL_NAME("funcionCerrarPantalla")}))) swallowed.emplace(PYL_HERE);
+    PYL_TRY(pyl::set_attr(global(fn, PYL_NAME("vg")).get(), PYL_NAME("alternativaCopia"), Py_None));
+    return true;
   }
-  PYL_TRY(project_is_true = attribute_equals(PYL_HERE, self, PYL_NAME("esProyecto"), Py_True));
-  if (project_is_true) {
-    PYL_LET(not_applying, attribute_equals(PYL_HERE, self, PYL_NAME("aplicandoProyecto"), Py_False));
-    if (not_applying) {
-      PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
-      PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
-      PYL_TRY(call_path(self, {PYL_NAME("parent"), PYL_NAME("panelCuerpo"), PYL_NAME("OnCargarListadoAlternativas")}));
-    }
+  PYL_LET(listed, project_flags(PYL_HERE, self, Py_True, Py_False));
+  if (listed) {
+    PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
+    PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
+    PYL_TRY(call_path(self, {PYL_NAME("parent"), PYL_NAME("panelCuerpo"), PYL_NAME("OnCargarListadoAlternativas")}));
   }
   return true;
 }

@@ -29,6 +29,8 @@ from Quimbra.modelsNuevos import Alternativa
 if SIDE == 'plain':
     module = imp.load_source('plain_ventanaTituloMedidas',
                              os.path.join(REPO, 'plain', 'ventanaTituloMedidas.py'))
+else:
+    from pyx.Quimbra.panelesComunes import ventanaTituloMedidas as module
 Dialog = module.DialogCambioNombreProducto
 
 
@@ -209,7 +211,7 @@ print(repr(dict((name, (smallest(name), depths(name))) for name in PATHS)))
 
 def measure(side):
     code = 'SIDE, REPO = %r, %r\n%s' % (side, REPO, SCRIPT)
-    status, out, err = run_in_subprocess(code, with_module=(side == 'ours'))
+    status, out, err = run_in_subprocess(code, with_module=False)
     if status != 0:
         raise AssertionError('the %s side ended with %d:\n%s' % (side, status, err))
     return ast.literal_eval(out.strip().splitlines()[-1])
