@@ -29,6 +29,10 @@
 //   be a mapping" when it has no keys()), a dict is passed as it is; the
 //   arguments into a tuple; PyCFunction_Call for a builtin, PyObject_Call
 //   for anything else, a def included (one level, then the frame's).
+// - What a callable reached through PyObject_Call does then is the
+//   interpreter's own on both sides: a class's type_call and slot_tp_init,
+//   a method's method_call, an instance's slot_tp_call each PyObject_Call
+//   what they call, a def's function_call runs its frame.
 // - ceval wraps its direct calls of builtins in the profiler's c_call and
 //   c_return events for the frame that makes the call. The calls here are
 //   made by frames of the modules in the Python they stand for; those
