@@ -1,45 +1,55 @@
 #include "handled.h"
 
-#include <utility>
-
 namespace pyl {
 
 namespace {
 
-// Sets the thread's exception being handled, and its old copies in sys, as
-// the interpreter does when it enters and leaves an except clause. Takes the
-// references given; returns the ones it replaces through the same pointers.
-void swap_handled(PyObject*& type, PyObject*& value, PyObject*& traceback) {
-  PyThreadState* thread = PyThreadState_GET();
-  std::swap(thread->exc_type, type);
-  std::swap(thread->exc_value, value);
-  std::swap(thread->exc_traceback, traceback);
-  PySys_SetObject(const_cast<char*>("exc_type"), thread->exc_type);
-  PySys_SetObject(const_cast<char*>("exc_value"), thread->exc_value);
-  PySys_SetObject(const_cast<char*>("exc_traceback"), thread->exc_traceback);
-  PyErr_Clear();  // deleting a copy sys has not got
+void set_sys(const char* name, PyObject* value) {
+  PySys_SetObject(const_cast<char*>(name), value);
 }
 
 }  // namespace
 
-Handled::Handled() {
-  PyErr_Fetch(&type_, &value_, &traceback_);
-  PyErr_NormalizeException(&type_, &value_, &traceback_);
-  swap_handled(type_, value_, traceback_);
-  // the interpreter saves "no exception" as None
-  if (!type_) {
-    Py_INCREF(Py_None);
-    type_ = Py_None;
-  }
+Handled::Handled(const Place& at) {
+  at.fn.fail(at.line);
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  // The thread's earlier exception kept aside, "none" as a type of None;
+  // the handled one in its place, then in sys (whose old copies go there).
+  PyThreadState* thread = PyThreadState_GET();
+  type_ = thread->exc_type ? thread->exc_type : (Py_INCREF(Py_None), Py_None);
+  value_ = thread->exc_value;
+  traceback_ = thread->exc_traceback;
+  thread->exc_type = type;
+  thread->exc_value = value;
+  thread->exc_traceback = traceback;
+  set_sys("exc_type", type);
+  set_sys("exc_value", value);
+  set_sys("exc_traceback", traceback);
+  PyErr_Clear();  // a copy sys could not take
 }
 
 Handled::~Handled() {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
-  swap_handled(type_, value_, traceback_);
-  Py_XDECREF(type_);
-  Py_XDECREF(value_);
-  Py_XDECREF(traceback_);
+  // The earlier exception back in the thread; the thread's hold on the
+  // handled one let go, then sys's copies replaced: the handled exception
+  // goes (with what only its traceback keeps) once sys lets it go too.
+  PyThreadState* thread = PyThreadState_GET();
+  PyObject* handled_type = thread->exc_type;
+  PyObject* handled_value = thread->exc_value;
+  PyObject* handled_traceback = thread->exc_traceback;
+  thread->exc_type = type_;
+  thread->exc_value = value_;
+  thread->exc_traceback = traceback_;
+  Py_XDECREF(handled_type);
+  Py_XDECREF(handled_value);
+  Py_XDECREF(handled_traceback);
+  set_sys("exc_type", type_);
+  set_sys("exc_value", value_);
+  set_sys("exc_traceback", traceback_);
+  PyErr_Clear();  // a copy sys could not take
   PyErr_Restore(type, value, traceback);
 }
 

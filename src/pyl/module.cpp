@@ -136,11 +136,13 @@ bool run_import(Module& m, const Import& statement) {
     }
   }
   // As the interpreter's import statement calls it in a module without
-  // absolute imports: the level, -1, is left out, so that an __import__ of
-  // four parameters, as older import hooks are written, still works.
+  // absolute imports, from C (PyEval_CallObject): the level, -1, is left
+  // out, so that an __import__ of four parameters, as older import hooks
+  // are written, still works.
   Object dotted = intern(statement.module);
   Object held = borrow(importer);
-  Object imported = call(importer, {dotted.get(), m.dict(), m.dict(), fromlist.get()});
+  Object arguments = dotted ? tuple({dotted.get(), m.dict(), m.dict(), fromlist.get()}) : dotted;
+  Object imported = arguments ? call_with(importer, arguments.get(), nullptr) : arguments;
   if (!imported) return m.fail(line);
 
   if (count) {  // from <module> import <names>

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "frame.h"
+
 namespace pyl {
 
 Object item(PyObject* o, PyObject* key) {
@@ -33,16 +35,65 @@ Truth compare(PyObject* a, PyObject* b, int op) {
   return truth(outcome.get());
 }
 
+namespace {
+
+// Whether a == b is answered here without the generic comparison, and how:
+// between exact str and bool objects it runs no code of anyone's and cannot
+// warn (a str never equals a bool).
+bool answered_in_c(PyObject* a, PyObject* b, bool* equal) {
+  const bool a_text = PyString_CheckExact(a), b_text = PyString_CheckExact(b);
+  if (a_text && b_text) {
+    *equal = PyString_GET_SIZE(a) == PyString_GET_SIZE(b) &&
+             std::memcmp(PyString_AS_STRING(a), PyString_AS_STRING(b), PyString_GET_SIZE(a)) == 0;
+    return true;
+  }
+  const bool a_flag = PyBool_Check(a), b_flag = PyBool_Check(b);
+  if ((a_text && b_flag) || (a_flag && b_text)) {
+    *equal = false;
+    return true;
+  }
+  if (a_flag && b_flag) {
+    *equal = a == b;
+    return true;
+  }
+  return false;
+}
+
+// The level PyObject_RichCompare enters before it compares anything,
+// checked for a comparison answered without it.
+bool comparison_level() {
+  if (Py_EnterRecursiveCall(const_cast<char*>(" in cmp"))) return false;
+  Py_LeaveRecursiveCall();
+  return true;
+}
+
+}  // namespace
+
 Truth equals(PyObject* a, PyObject* b) {
   if (!a || !b) return Failure();
-  const bool a_text = PyString_CheckExact(a), b_text = PyString_CheckExact(b);
-  if (a_text && b_text)
-    return Truth::of(PyString_GET_SIZE(a) == PyString_GET_SIZE(b) &&
-                     std::memcmp(PyString_AS_STRING(a), PyString_AS_STRING(b), PyString_GET_SIZE(a)) == 0);
-  const bool a_flag = PyBool_Check(a), b_flag = PyBool_Check(b);
-  if ((a_text && b_flag) || (a_flag && b_text)) return Truth::of(false);
-  if (a_flag && b_flag) return Truth::of(a == b);
+  bool equal;
+  if (answered_in_c(a, b, &equal)) return comparison_level() ? Truth::of(equal) : Failure();
   return compare(a, b, Py_EQ);
+}
+
+Truth compare(const Place& at, PyObject* a, PyObject* b, int op) {
+  if (!a || !b) return Failure();
+  OwnFrame frame(at);
+  return compare(a, b, op);
+}
+
+Truth equals(const Place& at, PyObject* a, PyObject* b) {
+  if (!a || !b) return Failure();
+  bool equal;
+  if (answered_in_c(a, b, &equal)) return comparison_level() ? Truth::of(equal) : Failure();
+  OwnFrame frame(at);
+  return compare(a, b, Py_EQ);
+}
+
+Object remainder(const Place& at, PyObject* a, PyObject* b) {
+  if (!a || !b) return Object();
+  OwnFrame frame(at);
+  return remainder(a, b);
 }
 
 Object remainder(PyObject* a, PyObject* b) {
@@ -56,8 +107,13 @@ Object bit_or(PyObject* a, PyObject* b) {
 }
 
 Object to_int(PyObject* int_type, PyObject* o) {
-  if (int_type == reinterpret_cast<PyObject*>(&PyInt_Type)) return to_int(o);
-  return call(int_type, {o});
+  if (int_type != reinterpret_cast<PyObject*>(&PyInt_Type)) return call(int_type, {o});
+  if (!o) return Object();
+  // The built-in type called: its PyObject_Call's level held while the
+  // conversion runs.
+  CallLevel level;
+  if (!level) return Object();
+  return to_int(o);
 }
 
 namespace {
@@ -192,6 +248,15 @@ Object format_s(PyObject* o) {
   PyObject* pattern = PYL_TEXT("%s");
   if (!pattern) return Object();
   return check(format_unicode(pattern, o));
+}
+
+Object format_s(const Place& at, PyObject* o) {
+  if (!o) return Object();
+  // An exact unicode is taken as it stands: nothing is converted, nothing
+  // can warn.
+  if (PyUnicode_CheckExact(o)) return format_s(o);
+  OwnFrame frame(at);
+  return format_s(o);
 }
 
 }  // namespace pyl

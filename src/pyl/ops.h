@@ -82,19 +82,49 @@ Object format_s(PyObject* o);
 // super(type, obj).name, `super` what the caller's name super reads (the
 // built-in type, or whatever a program put in its place)
 Object super_attr(PyObject* super, PyObject* type, PyObject* obj, PyObject* name);
-// super(type, obj).name(**kw), kw a dict or NULL
+// super(type, obj).name(**kw), kw a mapping as `**` takes it
 Object super_call(PyObject* super, PyObject* type, PyObject* obj, PyObject* name, PyObject* kw);
 
-// f(*args, **kw) for an exact Python function (a `def`), as PyObject_Call
-// runs it, but reading the positional arguments where they stand.
-Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* kw);
-// f(*args, **kw) with a tuple and a dict (either may be NULL).
-Object call_with(PyObject* f, PyObject* args, PyObject* kw);
-// f(a, b, ..., k=v, ...): keywords in the order given.
+// Calls, each spending the recursion levels and making the objects that
+// the interpreter's own way of making it would (calls.cpp says what that
+// is), so that a program cannot tell them from the Python they stand for.
+//
+// f(a, b, ..., k=v, ...) written in Python (CALL_FUNCTION): keywords in
+// the order written.
 Object call(PyObject* f, Args args = {}, Kwargs kw = {});
-// o.name(a, b, ..., k=v): the attribute is looked up on o, so a subclass or
-// an instance attribute can override it.
+// The same, the arguments laid out where they stand: na of them, and nk
+// keywords as key, value, key, value...
+Object call_array(PyObject* f, PyObject* const* args, Py_ssize_t na, PyObject* const* pairs, Py_ssize_t nk);
+// o.name(a, b, ..., k=v) written in Python: the attribute is looked up on
+// o, so a subclass or an instance attribute can override it.
 Object call_method(PyObject* o, PyObject* name, Args args = {}, Kwargs kw = {});
+// f(**mapping) written in Python (CALL_FUNCTION_KW): a dict handed over as
+// it is, another mapping copied into a new dict through its keys().
+Object call_unpacking(PyObject* f, PyObject* mapping);
+// f(*args, **kw) from C (PyObject_Call), with a tuple and a dict (either
+// may be NULL).
+Object call_with(PyObject* f, PyObject* args, PyObject* kw);
+// An exact Python function (a `def`) called through PyObject_Call with
+// these positional arguments and kw's items, the arguments read where they
+// stand.
+Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* kw);
+
+// The level PyObject_Call spends on a call, for a call of a built-in type
+// whose work is done here in its place (super(T, obj), int(x)): entered for
+// as long as this lives. False, with RuntimeError "maximum recursion depth
+// exceeded while calling a Python object" set, when the limit is reached,
+// as the call would have failed.
+class [[nodiscard]] CallLevel {
+ public:
+  CallLevel();
+  ~CallLevel();
+  CallLevel(const CallLevel&) = delete;
+  CallLevel& operator=(const CallLevel&) = delete;
+  explicit operator bool() const { return entered_; }
+
+ private:
+  bool entered_;
+};
 
 // The interned "__builtins__", made on its first use (NULL, with the error
 // set, when it cannot be made now).

@@ -66,10 +66,22 @@ bool walks_mro(PyObject* super, PyObject* type, PyObject* obj, PyObject* name) {
 }
 
 // walk_after() where super's look-up does that walk (`*plain` tells
-// whether it applies).
-Object found_after(PyObject* super, PyObject* type, PyObject* obj, PyObject* name, bool* plain) {
+// whether it applies). super(type, obj) is then a call of the built-in type
+// that is not made: the level its PyObject_Call would spend is checked
+// first, as the call checks it (`*failed` with the error set when the limit
+// is reached).
+Object found_after(PyObject* super, PyObject* type, PyObject* obj, PyObject* name, bool* plain, bool* failed) {
   *plain = walks_mro(super, type, obj, name);
-  return *plain ? walk_after(Py_TYPE(obj), type, name) : Object();
+  *failed = false;
+  if (!*plain) return Object();
+  {
+    CallLevel level;
+    if (!level) {
+      *failed = true;
+      return Object();
+    }
+  }
+  return walk_after(Py_TYPE(obj), type, name);
 }
 
 Object super_object(PyObject* super, PyObject* type, PyObject* obj) {
@@ -121,24 +133,28 @@ Object bound_found(Object held, bool plain, PyObject* super, PyObject* type, PyO
 
 Object super_attr(PyObject* super, PyObject* type, PyObject* obj, PyObject* name) {
   if (!super || !type || !obj || !name) return Object();
-  bool plain;
-  Object found = found_after(super, type, obj, name, &plain);
+  bool plain, failed;
+  Object found = found_after(super, type, obj, name, &plain, &failed);
+  if (failed) return found;
   return bound_found(std::move(found), plain, super, type, obj, name);
 }
 
 Object super_call(PyObject* super, PyObject* type, PyObject* obj, PyObject* name, PyObject* kw) {
   if (!super || !type || !obj || !name) return Object();
-  bool plain;
-  Object found = found_after(super, type, obj, name, &plain);
-  if (found && PyFunction_Check(found.get())) {
-    // A def bound to obj and called is the def called with obj first. A
-    // def binds no keywords and an empty dict of them alike: no dict to read.
-    const bool no_keywords = kw && PyDict_CheckExact(kw) && reinterpret_cast<PyDictObject*>(kw)->ma_used == 0;
+  bool plain, failed;
+  Object found = found_after(super, type, obj, name, &plain, &failed);
+  if (failed) return found;
+  if (found && PyFunction_Check(found.get()) && kw && PyDict_Check(kw)) {
+    // f(**kw) of a def bound to obj: the bound method unpacked, the def
+    // called through PyObject_Call with obj first and the dict's items, as
+    // call_unpacking() would call it, without its argument tuple. A def
+    // binds no keywords and an empty dict of them alike: no dict to read.
+    const bool no_keywords = PyDict_CheckExact(kw) && reinterpret_cast<PyDictObject*>(kw)->ma_used == 0;
     return call_def(found.get(), &obj, 1, no_keywords ? nullptr : kw);
   }
   Object bound = bound_found(std::move(found), plain, super, type, obj, name);
   if (!bound) return bound;
-  return call_with(bound.get(), nullptr, kw);
+  return call_unpacking(bound.get(), kw);
 }
 
 }  // namespace pyl

@@ -40,6 +40,11 @@ Object entry_code(PyObject* function, const char* file, PyObject* globals) {
   return code;
 }
 
+void at_line(PyFrameObject* frame, int line) {
+  frame->f_lasti = line > kLastLine ? kLastLine : line;
+  frame->f_lineno = line;
+}
+
 void add_traceback(PyObject* code, PyObject* globals, int line) {
   if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error return without exception set");
   if (line <= 0 || !code || !globals || !PyDict_Check(globals)) return;
@@ -51,8 +56,7 @@ void add_traceback(PyObject* code, PyObject* globals, int line) {
     PyErr_Restore(type, value, tb);
     return;
   }
-  frame->f_lasti = line > kLastLine ? kLastLine : line;
-  frame->f_lineno = line;
+  at_line(frame, line);
   // Kept until the entry is in: making it can fail with an error of its own.
   Py_XINCREF(type);
   Py_XINCREF(value);

@@ -27,4 +27,8 @@ Object entry_code(PyObject* function, const char* file, PyObject* globals);
 // or less (a failure before the body, as argument binding).
 void add_traceback(PyObject* code, PyObject* globals, int line);
 
+// Puts a frame of such a code at `line`: the line its traceback entry, the
+// warnings machinery and f_lineno show.
+void at_line(PyFrameObject* frame, int line);
+
 }  // namespace pyl

@@ -42,25 +42,29 @@ Object evaluate(const pyl::Module& m, PyObject* ns, const Value& v) {
   return pyl::none();
 }
 
-// <name> = <kind>(<positional...>, <keyword>=<value>...)
+// <name> = <kind>(<positional...>, <keyword>=<value>...): the arguments
+// evaluated in the order written, then the call made with them.
 Object declare(const pyl::Module& m, PyObject* ns, const Field& field) {
   Object kind = m.lookup_in(ns, intern(field.kind).get());
   if (!kind) return kind;
-  Object positional = pyl::borrow(pyl::empty_tuple());
-  Object keywords;
-  for (const Arg& arg : field.args) {
-    if (arg.value.type == Value::Nothing) break;
-    Object value = evaluate(m, ns, arg.value);
-    if (!value) return value;
+  constexpr size_t kMost = sizeof field.args / sizeof field.args[0];
+  Object values[kMost], keywords[kMost];
+  PyObject* positional[kMost];
+  PyObject* pairs[2 * kMost];
+  Py_ssize_t na = 0, nk = 0;
+  for (size_t i = 0; i < kMost && field.args[i].value.type != Value::Nothing; ++i) {
+    const Arg& arg = field.args[i];
+    if (!(values[i] = evaluate(m, ns, arg.value))) return Object();
     if (!arg.keyword) {
-      positional = pyl::tuple({value.get()});
-      if (!positional) return positional;
+      positional[na++] = values[i].get();
       continue;
     }
-    if (!keywords && !(keywords = pyl::dict())) return keywords;
-    if (!pyl::set_item(keywords.get(), intern(arg.keyword).get(), value.get())) return Object();
+    if (!(keywords[i] = intern(arg.keyword))) return Object();
+    pairs[2 * nk] = keywords[i].get();
+    pairs[2 * nk + 1] = values[i].get();
+    ++nk;
   }
-  return pyl::call_with(kind.get(), positional.get(), keywords.get());
+  return pyl::call_array(kind.get(), positional, na, pairs, nk);
 }
 
 Object bases_of(const pyl::Module& m, const ClassDef& cls) {

@@ -1,6 +1,7 @@
 #include "methods.h"
 
 #include "pyl/dict_table.h"
+#include "pyl/frame.h"
 #include "pyl/ops.h"
 #include "pyl/signature.h"
 
@@ -60,19 +61,23 @@ Object flag(const pyl::Function& fn, bool on) {
   return pyl::global(fn.globals, on ? PYL_NAME("True") : PYL_NAME("False"));
 }
 
+// valor == '1' or valor == True, as the `if` takes it: one statement, one
+// place for both comparisons, True read by its name between them. Adds no
+// entry.
+pyl::Truth one_or_true(const pyl::Function& fn, const pyl::Place& at, PyObject* value) {
+  pyl::Truth is_one = pyl::equals(at, value, PYL_NAME("1"));
+  if (is_one.failed() || is_one) return is_one;
+  PYL_LET_PASS(true_, flag(fn, true));
+  return pyl::equals(at, value, true_.get());
+}
+
 // A heat pump's flags arrive as stored text or as booleans: "1" or True
 // is True, anything else False. Every flag must be given.
 bool convert_heat_pump_flags(const pyl::Function& fn, PyObject* kwargs) {
   for (PyObject* key : {PYL_NAME("esBdCDomestica"), PYL_NAME("esBdCTerciario"), PYL_NAME("depositoIntegrado")}) {
     PYL_LET(value, pyl::item(kwargs, key));
-    PYL_LET(is_one, pyl::equals(value.get(), PYL_NAME("1")));
-    bool on = static_cast<bool>(is_one);
-    if (!on) {
-      PYL_LET(true_, flag(fn, true));
-      PYL_LET(is_true, pyl::equals(value.get(), true_.get()));
-      on = static_cast<bool>(is_true);
-    }
-    PYL_LET(stored, flag(fn, on));
+    PYL_LET(on, one_or_true(fn, PYL_HERE, value.get()));
+    PYL_LET(stored, flag(fn, static_cast<bool>(on)));
     PYL_TRY(pyl::set_item(kwargs, key, stored.get()));
   }
   return true;
@@ -81,7 +86,7 @@ bool convert_heat_pump_flags(const pyl::Function& fn, PyObject* kwargs) {
 // A ventilation unit's by-pass flag is True only when it reads "1".
 bool convert_ventilation_flag(const pyl::Function& fn, PyObject* kwargs) {
   PYL_LET(value, pyl::item(kwargs, PYL_NAME("controlByPass")));
-  PYL_LET(on, pyl::equals(value.get(), PYL_NAME("1")));
+  PYL_LET(on, pyl::equals(PYL_HERE, value.get(), PYL_NAME("1")));
   PYL_LET(stored, flag(fn, static_cast<bool>(on)));
   PYL_TRY(pyl::set_item(kwargs, PYL_NAME("controlByPass"), stored.get()));
   return true;
@@ -128,39 +133,20 @@ Object fabricante_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-// A mapping that is not a dict, as a call unpacks it with `**`: read
-// through keys(); anything without keys() is refused as `**` refuses it.
-// Adds no entry.
-Object unpacked(PyObject* callee, PyObject* mapping) {
-  PYL_LET_PASS(copy, pyl::dict());
-  if (PyDict_Update(copy.get(), mapping) < 0) {
-    if (PyErr_ExceptionMatches(PyExc_AttributeError))
-      PyErr_Format(PyExc_TypeError, "%.200s%.200s argument after ** must be a mapping, not %.200s",
-                   PyEval_GetFuncName(callee), PyEval_GetFuncDesc(callee), Py_TYPE(mapping)->tp_name);
-    return Object();
-  }
-  return copy;
-}
-
 Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   PYL_LET_PASS(a, kVersionSignature.bind(fn, args, kw));
   PYL_LET(mapping_given, pyl::truth(a[1]));
-  if (!mapping_given || PyDict_Check(a[1])) {
-    // `**args` hands a dict on as it is, as the interpreter does: a def binds
-    // from it, in the dict's own order, into a dict of its own.
-    PYL_TRY(base_init(fn, a[0], mapping_given ? a[1] : a.kwargs.get()));
-    return pyl::none();
-  }
-  PYL_LET(init, from_base(fn, a[0], PYL_NAME("__init__")));
-  PYL_LET(chosen, unpacked(init.get(), a[1]));  // a dict of its own, as PyDict_Type copies it
-  PYL_TRY(pyl::call_with(init.get(), nullptr, chosen.get()));
+  // `**args` hands a dict on as it is, as the interpreter does (a def binds
+  // from it, in the dict's own order, into a dict of its own); another
+  // mapping is copied into a dict of the call's own through its keys().
+  PYL_TRY(base_init(fn, a[0], mapping_given ? a[1] : a.kwargs.get()));
   return pyl::none();
 }
 
 // u"%s" % self.<attribute>
 Object display_of(const pyl::Function& fn, PyObject* self, PyObject* attribute) {
   PYL_LET(value, pyl::attr(self, attribute));
-  PYL_LET(shown, pyl::format_s(value.get()));  // the unicode remainder u"%s" % value
+  PYL_LET(shown, pyl::format_s(PYL_HERE, value.get()));  // the unicode remainder u"%s" % value
   return shown;
 }
 

@@ -1,6 +1,7 @@
 // The window's constructor and its controls.
 #include "dialog.h"
 #include "shared.h"
+#include "pyl/frame.h"
 #include "pyl/signature.h"
 
 namespace ventana {
@@ -214,7 +215,7 @@ Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
     PYL_LET(strftime, attr(date.get(), PYL_NAME("strftime")));
     PYL_LET(format, pyl::bytes("%d/%m/%y - %H:%M:%S h"));
     PYL_LET(stamp, call(strftime.get(), {format.get()}));
-    PYL_LET(name, pyl::remainder(pattern.get(), stamp.get()));
+    PYL_LET(name, pyl::remainder(PYL_HERE, pattern.get(), stamp.get()));
     PYL_TRY(call(set_value.get(), {name.get()}));
     PYL_TRY(on_control(self, PYL_NAME("nombreCuadro"), PYL_NAME("SetInsertionPointEnd")));
   }

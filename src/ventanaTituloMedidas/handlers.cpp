@@ -1,6 +1,7 @@
 // Accepting, cancelling and closing the window.
 #include "dialog.h"
 #include "shared.h"
+#include "pyl/frame.h"
 #include "pyl/handled.h"
 #include "pyl/signature.h"
 
@@ -24,8 +25,8 @@ const pyl::Signature kCancelSignature("OnCancelar", {"self", "event"}, OtherKeyw
 // calls one adds its own at that line (PYL_TRY). follow_up adds the entries
 // of its own lines (PYL_PASS).
 
-// a != None, as an `if` takes it.
-pyl::Truth not_none(PyObject* value) { return pyl::compare(value, Py_None, Py_NE); }
+// a != None, as an `if` takes it, at the place of the statement.
+pyl::Truth not_none(const pyl::Place& at, PyObject* value) { return pyl::compare(at, value, Py_None, Py_NE); }
 
 // wx.MessageBox(message, _C(u"Aviso")), or with our own text
 // wx.MessageBox(_C(text), _C(u"Aviso")): a modal warning; the window stays
@@ -61,12 +62,23 @@ const char kTakenSet[] =
 const char kTakenAlternative[] =
     u8"Revise el nombre de la alternativa definida ya que ya existe una alternativa con el mismo nombre";
 
-// self.<attribute> == <name>, as an `if` takes it: the attribute, then the
-// global name (True and False are names in 2.7).
-pyl::Truth attribute_equals(const pyl::Function& fn, PyObject* self, PyObject* attribute, PyObject* name) {
+// self.<attribute> == <name>, as an `if` takes it, at the place of the
+// statement: the attribute, then the global name (True and False are names
+// in 2.7).
+pyl::Truth attribute_equals(const pyl::Function& fn, const pyl::Place& at, PyObject* self, PyObject* attribute,
+                            PyObject* name) {
   PYL_LET_PASS(current, attr(self, attribute));
   PYL_LET_PASS(value, global(fn, name));
-  return pyl::compare(current.get(), value.get(), Py_EQ);
+  return pyl::compare(at, current.get(), value.get(), Py_EQ);
+}
+
+// self.esProyecto == <project> and self.aplicandoProyecto == <applying>,
+// as an `elif` takes it: one statement, one place for both comparisons.
+pyl::Truth project_flags(const pyl::Function& fn, const pyl::Place& at, PyObject* self, PyObject* project,
+                         PyObject* applying) {
+  PYL_LET_PASS(from_project, attribute_equals(fn, at, self, PYL_NAME("esProyecto"), project));
+  if (!from_project) return from_project;
+  return attribute_equals(fn, at, self, PYL_NAME("aplicandoProyecto"), applying);
 }
 
 // vg.alternativa.<method>()
@@ -82,31 +94,26 @@ bool follow_up(const pyl::Function& fn, PyObject* self) {
     PYL_TRY(call_path(self, {PYL_NAME("parent"), PYL_NAME("cargarWizardConjuntoOAlternativa")}));
     return true;
   }
-  PYL_LET(project_is_true, attribute_equals(fn, self, PYL_NAME("esProyecto"), PYL_NAME("True")));
-  if (project_is_true) {
-    PYL_LET(applying, attribute_equals(fn, self, PYL_NAME("aplicandoProyecto"), PYL_NAME("True")));
-    if (applying) {
-      PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
-      PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
-      PYL_TRY(call_path(global(fn, PYL_NAME("vg")).get(), {PYL_NAME("alternativaCopia"), PYL_NAME("aplicarACasoBase")}));
-      PYL_TRY(call(global(fn, PYL_NAME("actualizarPanelesAlternativas")).get()));
-      PYL_TRY(call(global(fn, PYL_NAME("cargarAlternativasBorvik")).get()));
-      std::optional<pyl::Handled> swallowed;
-      // Not every opening window can close its screen; whatever goes wrong
-      // here is of no consequence to the new alternative.
-      if (pyl::failed(call_path(self, {PYL_NAME("parent"), PYL_NAME("funcionCerrarPantalla")}))) swallowed.emplace();
-      PYL_TRY(pyl::set_attr(global(fn, PYL_NAME("vg")).get(), PYL_NAME("alternativaCopia"), Py_None));
-      return true;
-    }
+  PYL_LET(applied, project_flags(fn, PYL_HERE, self, PYL_NAME("True"), PYL_NAME("True")));
+  if (applied) {
+    PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
+    PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
+    PYL_TRY(call_path(global(fn, PYL_NAME("vg")).get(), {PYL_NAME("alternativaCopia"), PYL_NAME("aplicarACasoBase")}));
+    PYL_TRY(call(global(fn, PYL_NAME("actualizarPanelesAlternativas")).get()));
+    PYL_TRY(call(global(fn, PYL_NAME("cargarAlternativasBorvik")).get()));
+    std::optional<pyl::Handled> swallowed;
+    // Not every opening window can close its screen; whatever goes wrong
+    // here is of no consequence to the new alternative. Handled until the
+    // method returns, with its entry at this line.
+    if (pyl::failed(call_path(self, {PYL_NAME("parent"), PYL_NAME("funcionCerrarPantalla")}))) swallowed.emplace(PYL_HERE);
+    PYL_TRY(pyl::set_attr(global(fn, PYL_NAME("vg")).get(), PYL_NAME("alternativaCopia"), Py_None));
+    return true;
   }
-  PYL_TRY(project_is_true = attribute_equals(fn, self, PYL_NAME("esProyecto"), PYL_NAME("True")));
-  if (project_is_true) {
-    PYL_LET(not_applying, attribute_equals(fn, self, PYL_NAME("aplicandoProyecto"), PYL_NAME("False")));
-    if (not_applying) {
-      PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
-      PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
-      PYL_TRY(call_path(self, {PYL_NAME("parent"), PYL_NAME("panelCuerpo"), PYL_NAME("OnCargarListadoAlternativas")}));
-    }
+  PYL_LET(listed, project_flags(fn, PYL_HERE, self, PYL_NAME("True"), PYL_NAME("False")));
+  if (listed) {
+    PYL_TRY(on_alternative(fn, PYL_NAME("crearAlternativaDesdeCasoBase")));
+    PYL_TRY(on_alternative(fn, PYL_NAME("calculoCalificacion")));
+    PYL_TRY(call_path(self, {PYL_NAME("parent"), PYL_NAME("panelCuerpo"), PYL_NAME("OnCargarListadoAlternativas")}));
   }
   return true;
 }
@@ -132,7 +139,7 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   PYL_LET(aux, call(get_value.get(), {}, {{PYL_NAME("mensajeError"), message.get()}}));
   PYL_TRY(box = attr(self, PYL_NAME("nombreCuadro")));
   PYL_LET(error_message, attr(box.get(), PYL_NAME("mensajeError")));
-  PYL_LET(refused, not_none(error_message.get()));
+  PYL_LET(refused, not_none(PYL_HERE, error_message.get()));
   if (refused) {
     PYL_TRY(warn(fn, aux.get()));
     return pyl::none();
@@ -146,9 +153,9 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   if (!alternative) {
     PYL_LET(set, attr(self, PYL_NAME("conjuntoOAlternativa")));
     PYL_LET(current, attr(set.get(), PYL_NAME("nombre")));
-    PYL_LET(renamed, pyl::compare(nombreCuadro.get(), current.get(), Py_NE));
+    PYL_LET(renamed, pyl::compare(PYL_HERE, nombreCuadro.get(), current.get(), Py_NE));
     if (renamed) {
-      PYL_LET(taken, not_none(aux.get()));
+      PYL_LET(taken, not_none(PYL_HERE, aux.get()));
       if (taken) {
         PYL_TRY(warn_translated(fn, PYL_TEXT(kTakenSet)));
         return pyl::none();
@@ -163,7 +170,7 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
     return pyl::none();
   }
 
-  PYL_LET(taken, not_none(aux.get()));
+  PYL_LET(taken, not_none(PYL_HERE, aux.get()));
   if (taken) {
     PYL_TRY(alternative = alternative_mode(fn));
     if (alternative) PYL_TRY(warn_translated(fn, PYL_TEXT(kTakenAlternative)));

@@ -67,7 +67,7 @@ class MethodEntryTest(TestCase):
             (lambda: tc.Fabricante(imagen=5), path_error(5),
              "Fabricante.__init__", "basename", "basename"),
             (lambda: tc.VersionActual(Faulty()), KeyError,
-             "VersionActual.__init__", "PyDict_Type", "__getitem__"),
+             "VersionActual.__init__", ("base_init", "mapping_given"), "__getitem__"),
             (lambda: tc.CalderaGasoil().diccionarioTablaSqlite, AttributeError,
              "CalderaGasoil.diccionarioTablaSqlite", ("set_item(diccionario", "fabricante"), None),
             (lambda: unicode(tc.Fabricante(nombre=())), TypeError,

@@ -118,6 +118,22 @@ def window_inputs():
     return LISTING, NAMED[0]
 
 
+def renamed_across_encodings(module):
+    """A set stored under its UTF-8 name renamed to a typed unicode one: the
+    comparison warns (UnicodeWarning, ignored: nothing is shown or kept, but
+    the warnings machinery runs) while memory runs out."""
+    import warnings
+    warnings.simplefilter("ignore")
+    _, recorder, wx = window_doubles()
+    listing, named = window_inputs()
+    with recorder.silenced():
+        named.nombre = "\xc3\x91and\xc3\xba"
+    window = module.DialogCambioNombreProducto(opener(False), listing, named)
+    wx.type_into(window.nombreCuadro, u"Nuevo \xd1and\xfa")
+    recorder.clear_log()
+    return functools.partial(window.OnAceptar, None)
+
+
 def building(alternative):
     def prepare(module):
         listing, named = window_inputs()
@@ -155,6 +171,7 @@ PATHS = [
     ("window", "built, set", building(False)),
     ("window", "built, alternative", building(True)),
     ("window", "accept, set renamed", built(False, u"Nuevo")),
+    ("window", "accept, set renamed across encodings", renamed_across_encodings),
     ("window", "accept, alternative made", built(True, u"Nueva")),
     ("window", "accept refused, set name empty", built(False, u"")),
     ("window", "accept refused, set name taken", built(False, TAKEN)),

@@ -193,8 +193,11 @@ def judge(results, references, sample):
         # leaks its temporary tuple, for one); the two sides' allocations
         # differ, so they meet such a point at different N, and ours, with
         # more points, may meet it more often.
-        plain_points = set((item, raised_at(result)) for result in plain for item in result.left)
-        plain_left = collections.Counter(item for result in plain for item in result.left)
+        # On a sampled path the two sides' samples fall on different points:
+        # what plain leaves on any path of the group counts.
+        compared = runs[PATHS[index][0], mode, "plain"] if path_sampled else plain
+        plain_points = set((item, raised_at(result)) for result in compared for item in result.left)
+        plain_left = collections.Counter(item for result in compared for item in result.left)
         for item in sorted(set(item for result in ours for item in result.left)):
             own = [result for result in ours if item in result.left
                    and ((item, raised_at(result)) not in plain_points or raised_at(result) is None)]

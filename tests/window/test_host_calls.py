@@ -42,11 +42,9 @@ class HostCallsTest(unittest.TestCase):
     # The interpreter hands keywords written in a call to a def (a bound
     # method of one included) in the order written, and to anything else (a
     # class, an unbound method) in a dict it fills from the last keyword to
-    # the first (ceval.c, update_keyword_args). The layer fills its dict
-    # from the first (pyl/calls.cpp, call): a host initialiser's **kwargs
-    # then meets keywords whose hashes collide in another order. The hashes
+    # the first (ceval.c, update_keyword_args): a host initialiser's
+    # **kwargs meets keywords whose hashes collide in that order. The hashes
     # of this run's seeds make them collide.
-    @unittest.expectedFailure
     def test_keywords_written_in_calls_to_the_host(self):
         code = '''
             def filled(keys):

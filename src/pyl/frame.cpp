@@ -1,0 +1,32 @@
+#include "frame.h"
+
+#include "traceback.h"
+
+namespace pyl {
+
+OwnFrame::OwnFrame(const Place& at) : frame_(nullptr), back_(nullptr) {
+  const Function& fn = at.fn;
+  if (!fn.code || !fn.globals || !PyDict_Check(fn.globals)) return;
+  PyThreadState* thread = PyThreadState_GET();
+  // PyFrame_New gives it the caller's frame as its back and the built-ins
+  // the function's frame would have: the caller's when it runs in the same
+  // namespace, else the namespace's __builtins__.
+  PyFrameObject* frame = PyFrame_New(thread, reinterpret_cast<PyCodeObject*>(fn.code), fn.globals, nullptr);
+  if (!frame) {
+    PyErr_Clear();
+    return;
+  }
+  at_line(frame, at.line);
+  back_ = thread->frame;
+  thread->frame = frame;
+  frame_ = frame;
+}
+
+OwnFrame::~OwnFrame() {
+  if (!frame_) return;
+  PyThreadState_GET()->frame = back_;
+  // Back to the code as its spare frame, unless someone keeps it.
+  Py_DECREF(frame_);
+}
+
+}  // namespace pyl
