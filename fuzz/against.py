@@ -43,6 +43,7 @@ CRASHED = "crashed"
 SHRINK_TRIES = 1500
 RESTARTS_PER_SHRINK = 25    # a case that kills a worker costs a restart per try
 MAX_REPORTS = 10
+MAX_NOTES = 5               # lines naming further cases that part as reported ones
 COLUMN = 62                 # characters of each side in the side-by-side view
 CONTEXT = 3                 # lines shown around the lines that part
 MAX_ROWS = 40               # differing lines shown per difference
@@ -309,6 +310,12 @@ class Comparison(object):
             return 2
         ran, differences, crashes = 0, int(found), 0
         reported = {}    # where a difference parts -> the case first reported with it
+        notes = []
+
+        def note(text):
+            notes.append(text)
+            if len(notes) <= MAX_NOTES:
+                print(text)
         for index in xrange(options.first, options.first + options.cases):
             if deadline is not None and time.time() >= deadline:
                 break
@@ -317,7 +324,7 @@ class Comparison(object):
             ran += 1
             if any(answer[0] == CRASHED for answer in answers):
                 crashes += 1
-                print("crash in case %d: %s" % (index, ", ".join(
+                note("crash in case %d: %s" % (index, ", ".join(
                     "%s %s" % (worker.label, answer[1]) for worker, answer in zip(self.workers, answers)
                     if answer[0] == CRASHED)))
             if answers[0] == answers[1]:
@@ -325,14 +332,16 @@ class Comparison(object):
             differences += 1
             key = repr(parting(answers[0], answers[1]))
             if key in reported:
-                print("difference in case %d: where case %d's parts" % (index, reported[key]))
+                note("difference in case %d: where case %d's parts" % (index, reported[key]))
             elif len(reported) >= MAX_REPORTS:
-                print("difference in case %d (not shrunk: %d reported already)" % (index, MAX_REPORTS))
+                note("difference in case %d (not shrunk: %d reported already)" % (index, MAX_REPORTS))
             else:
                 reported[key] = index
                 self.report(index, case, answers)
         for worker in self.workers:
             worker.stop()
+        if len(notes) > MAX_NOTES:
+            print("... and %d more such cases" % (len(notes) - MAX_NOTES))
         print("%s: seed %d, %d cases in %.1f s, %d differences, %d crashes"
               % (self.fuzzer.NAME, options.seed, ran, time.time() - started, differences, crashes))
         return common.DIFFERENCE_STATUS if differences or crashes else 0

@@ -59,8 +59,12 @@ class Describer(object):
         if kind is types.ModuleType:
             return ("module", value.__name__)
         if self.fields and isinstance(value, self.fields):
-            return ("field", kind.__name__, self(getattr(value, "args", ()), depth + 1),
-                    self(getattr(value, "kwargs", {}), depth + 1))
+            if hasattr(value, "args") and hasattr(value, "kwargs"):
+                # a recording field: the arguments as its constructor got them
+                return ("field", kind.__name__, self(value.args, depth + 1), self(value.kwargs, depth + 1))
+            # another library's field: what it keeps of them
+            return ("field", kind.__name__, [(name, self(item, depth + 1))
+                                             for name, item in sorted(vars(value).items())])
         if isinstance(value, property):
             return ("property", self(value.fget, depth + 1))
         if hasattr(value, "func_name") and hasattr(value, "func_defaults"):
@@ -139,6 +143,8 @@ def show(value):
     if tag == "dict" and isinstance(value[-1], list):
         label = "%s " % value[1] if len(value) == 3 else ""
         return "%s{%s}" % (label, ", ".join("%s: %s" % (show(k), show(v)) for k, v in value[-1]))
+    if tag == "field" and len(value) == 3:
+        return "%s(%s)" % (value[1], ", ".join("%s=%s" % (name, show(item)) for name, item in value[2]))
     if tag == "field" and len(value) == 4:
         arguments = [show(item) for item in value[2][1]]
         arguments += ["%s=%s" % (show(k)[1:-1] if k[0] == "str" else show(k), show(v)) for k, v in value[3][1]]
