@@ -154,6 +154,16 @@ def parting(a, b, head=None):
             if x != y:
                 return parting(x, y, head)
         return (head, "length", len(a), len(b))
+    if isinstance(a, basestring) and isinstance(b, basestring):
+        # two texts by what sets them apart: one change met in texts of
+        # several cases is one difference
+        start = 0
+        while start < min(len(a), len(b)) and a[start] == b[start]:
+            start += 1
+        end = 0
+        while end < min(len(a), len(b)) - start and a[len(a) - 1 - end] == b[len(b) - 1 - end]:
+            end += 1
+        return (head, a[start:len(a) - end], b[start:len(b) - end])
     return (head, a, b)
 
 
@@ -162,8 +172,9 @@ def _cells(text, width):
 
 
 def side_by_side(left, right, titles, width=COLUMN, context=CONTEXT, limit=MAX_ROWS):
-    """Two lists of text lines as two columns, the lines that part marked
-    with '*' and shown with `context` lines around them."""
+    """Two lists of text lines as two columns, each cut into pieces of
+    `width`, the lines that part marked with '*' (every piece of them) and
+    shown with `context` lines around them."""
     matcher = difflib.SequenceMatcher(None, left, right, autojunk=False)
     rows = []
     for tag, i1, i2, j1, j2 in matcher.get_opcodes():
@@ -191,7 +202,7 @@ def side_by_side(left, right, titles, width=COLUMN, context=CONTEXT, limit=MAX_R
         differing += parts
         a_cells, b_cells = _cells(a, width), _cells(b, width)
         for k in range(max(len(a_cells), len(b_cells))):
-            shown.append("%s %-*s | %s" % ("*" if parts and not k else " ", width,
+            shown.append("%s %-*s | %s" % ("*" if parts else " ", width,
                                            a_cells[k] if k < len(a_cells) else "",
                                            b_cells[k] if k < len(b_cells) else ""))
     return shown
