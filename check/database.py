@@ -66,14 +66,18 @@ class Canon(object):
         return ("object", kind.__name__)
 
 
-def _without(description, path):
-    """The description with the copy's path, which is each build's own,
-    named instead of written."""
-    if isinstance(description, (tuple, list)):
-        if len(description) == 2 and description[0] in ("str", "unicode") and description[1] == path:
-            return (description[0], "<the copy of the database>")
-        return type(description)(_without(item, path) for item in description)
-    return description
+def _without(found, paths):
+    """What was found with the copies' paths, which are each build's own,
+    named instead of written (in texts and messages alike)."""
+    if isinstance(found, dict):
+        return dict((key, _without(value, paths)) for key, value in found.items())
+    if isinstance(found, (tuple, list)):
+        return type(found)(_without(item, paths) for item in found)
+    if isinstance(found, basestring):
+        for path, name in paths:
+            if path in found:
+                found = found.replace(path, name)
+    return found
 
 
 def tables_in(path):
@@ -125,7 +129,7 @@ def run(options):
     result["module"] = os.path.abspath(getattr(catalogue, "__file__", "?"))
     canon = Canon(models)
     fields = tuple(getattr(models, kind) for kind in FIELD_KINDS if isinstance(getattr(models, kind, None), type))
-    result["declarations"] = _without(declared.describe(catalogue, fields), options.database)
+    result["declarations"] = declared.describe(catalogue, fields)
     classes = [(name, cls) for name, cls in sorted(vars(catalogue).items())
                if isinstance(cls, type) and "nombreTabla" in vars(cls) and getattr(cls, "objects", None)]
     elsewhere = [name for name, cls in classes if getattr(cls, "rutaBaseDatos", None) != options.database]
@@ -194,7 +198,7 @@ def main(argv):
     options = parser.parse_args(argv)
     options.database = os.path.abspath(options.database)
     options.saved = os.path.abspath(options.saved) if options.saved else None
-    result = run(options)
+    result = _without(run(options), [(path, name) for path, name in [(options.database, "<the copy read>"), (options.saved, "<the copy saved>")] if path])
     with open(options.output, "wb") as output:
         marshal.dump(result, output)
     return 0

@@ -251,6 +251,8 @@ def walk_against(theirs, pictures, environment, tally, host, records):
     status, lines = run_child(walk_command(theirs.folder, os.path.join(pictures, "against"), host, records[1]),
                               environment)
     summary = [line for line in lines if line.startswith("walk: ") and " checks, " in line]
+    if not summary:
+        show(lines[-30:])
     print("wx, %s: %s" % (theirs.label, summary[-1][len("walk: "):] if summary
                           else "the walk-through did not run to its end (exit status %s)" % status))
     walked = [compare.read_record(path) for path in records]
@@ -423,8 +425,10 @@ def main(argv):
             print("check: --replay %s is not a difference the kit saved (%s): give a file of %s"
                   % (options.replay, error, DEFAULT_DIFFERENCES))
             return 2
-        # the builds, host and database of the run that saved it, unless given
-        options.modules = options.modules or saved.get("ours")
+        # the builds, host and database of the run that saved it, unless
+        # given (ours only where it still is: an archive unpacked anew is elsewhere)
+        if not options.modules and saved.get("ours") and holds_modules(saved["ours"]):
+            options.modules = saved["ours"]
         options.against = options.against or saved.get("theirs")
         options.host = options.host or saved.get("host")
         options.database = options.database or saved.get("database")
@@ -446,7 +450,7 @@ def main(argv):
             builds = prepare_builds(options, modules, environment, scratch)
         except SetupError as error:
             print("check: %s" % error)
-            print("verdict: FAILED; %s; %s" % (str(error).split(":")[0], describe_python()))
+            print("verdict: FAILED; nothing was run (see the line above); %s" % describe_python())
             return 2
         if saved is not None:
             return replay(options, saved, builds or (compare.Build("ours", modules),

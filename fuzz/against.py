@@ -43,6 +43,7 @@ CRASHED = "crashed"
 SHRINK_TRIES = 1500
 RESTARTS_PER_SHRINK = 25    # a case that kills a worker costs a restart per try
 MAX_REPORTS = 10
+BATCH = 20                  # cases sent to the workers at once
 MAX_NOTES = 5               # lines naming further cases that part as reported ones
 COLUMN = 62                 # characters of each side in the side-by-side view
 CONTEXT = 3                 # lines shown around the lines that part
@@ -50,19 +51,37 @@ MAX_ROWS = 40               # differing lines shown per difference
 
 
 # ------------------------------------------------------------ the channel
+# Values go one a line: marshal's bytes in base64 (data only, and nothing a
+# text-mode pipe changes), through the descriptors themselves: a file
+# object's readline costs a pipe round trip per call under wine.
 
-def _send(stream, value):
-    """One value as one line: marshal's bytes in base64 (data only, and
-    nothing a text-mode pipe changes)."""
-    stream.write(base64.b64encode(marshal.dumps(value)) + b"\n")
-    stream.flush()
+def _binary(fd):
+    if os.name == "nt":
+        import msvcrt
+        msvcrt.setmode(fd, os.O_BINARY)
 
 
-def _receive(stream):
-    line = stream.readline()
-    if not line.strip():
-        return None
-    return marshal.loads(base64.b64decode(line.strip()))
+def _send(fd, value):
+    data = base64.b64encode(marshal.dumps(value)) + b"\n"
+    while data:
+        data = data[os.write(fd, data):]
+
+
+class Lines(object):
+    """Values read from a descriptor, one a line."""
+
+    def __init__(self, fd):
+        self.fd, self.buffer = fd, b""
+
+    def receive(self):
+        """The next value, or None at the end."""
+        while b"\n" not in self.buffer:
+            chunk = os.read(self.fd, 1 << 16)
+            if not chunk:
+                return None
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return marshal.loads(base64.b64decode(line.strip()))
 
 
 def _answer(action):
@@ -79,18 +98,23 @@ def _answer(action):
 
 
 def serve(fuzzer):
-    """The worker: answers requests from stdin until it closes. Whatever
-    the cases print goes to stderr, not into the channel."""
-    channel = os.fdopen(os.dup(sys.stdout.fileno()), "wb")
+    """The worker: answers requests from stdin until it closes, a case's
+    answer sent as soon as it is known. Whatever the cases print goes to
+    stderr, not into the channel."""
+    channel = os.dup(sys.stdout.fileno())
     os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
+    _binary(channel)
+    _binary(0)
+    requests = Lines(0)
     while True:
-        request = _receive(sys.stdin)
+        request = requests.receive()
         if request is None:
             return 0
         if request[0] == "declarations":
             _send(channel, _answer(fuzzer.declarations))
         else:
-            _send(channel, _answer(lambda: fuzzer.record(request[1])))
+            for case in request[1]:
+                _send(channel, _answer(lambda: fuzzer.record(case)))
 
 
 class Worker(object):
@@ -99,25 +123,26 @@ class Worker(object):
     def __init__(self, label, folder, fuzzer_path):
         self.label, self.folder = label, os.path.abspath(folder)
         self.command = [sys.executable, "-B", fuzzer_path, "--serve"]
-        self.environment = dict(os.environ, PYX_BUILD_PYTHON=folder, PYTHONDONTWRITEBYTECODE="1")
-        self.process = self.errors = None
+        self.environment = dict(os.environ, PYX_BUILD_PYTHON=self.folder, PYTHONDONTWRITEBYTECODE="1")
+        self.process = self.errors = self.lines = None
         self.restarts = 0
         self.last_death = ""
 
-    def ask(self, request):
+    def send(self, request):
         if self.process is None:
             self.errors = tempfile.TemporaryFile()
-            self.process = subprocess.Popen(self.command, bufsize=-1, stdin=subprocess.PIPE,
+            self.process = subprocess.Popen(self.command, bufsize=0, stdin=subprocess.PIPE,
                                             stdout=subprocess.PIPE, stderr=self.errors, env=self.environment)
+            self.lines = Lines(self.process.stdout.fileno())
             self.restarts += 1
         try:
-            _send(self.process.stdin, request)
+            _send(self.process.stdin.fileno(), request)
         except (IOError, OSError):
             pass    # it died: the answer says how
 
     def answer(self):
         try:
-            value = _receive(self.process.stdout)
+            value = self.lines.receive()
         except (IOError, OSError, ValueError, EOFError, TypeError):
             value = None
         if value is not None:
@@ -133,6 +158,17 @@ class Worker(object):
         self.errors.close()
         self.process = None
         return (CRASHED, "exit status %s" % status)
+
+    def answers(self, cases):
+        """The answer to each case sent with send(("cases", cases)); a case
+        that kills the worker answers so, and the cases after it go to a
+        worker started again."""
+        found = []
+        while len(found) < len(cases):
+            found.append(self.answer())
+            if found[-1][0] == CRASHED and len(found) < len(cases):
+                self.send(("cases", cases[len(found):]))
+        return found
 
     def stop(self):
         if self.process is not None:
@@ -230,8 +266,17 @@ class Comparison(object):
     def both(self, request):
         """Each build's answer to the request, both at work at once."""
         for worker in self.workers:
-            worker.ask(request)
+            worker.send(request)
         return tuple(worker.answer() for worker in self.workers)
+
+    def batch(self, cases):
+        """[(ours, theirs)] for each case, both builds at work at once."""
+        for worker in self.workers:
+            worker.send(("cases", cases))
+        return zip(*[worker.answers(cases) for worker in self.workers])
+
+    def one(self, case):
+        return self.batch([case])[0]
 
     def titles(self):
         return tuple("%s: %s" % (worker.label, worker.folder) for worker in self.workers)
@@ -292,14 +337,14 @@ class Comparison(object):
         restarts = sum(worker.restarts for worker in self.workers)
         if restarts - self.restarts_at_shrink > RESTARTS_PER_SHRINK:
             return False
-        answers = self.both(("case", case))
+        answers = self.one(case)
         return answers[0] != answers[1]
 
     def report(self, index, case, answers):
         self.restarts_at_shrink = sum(worker.restarts for worker in self.workers)
         shrunk = common.shrink(case, self.still_differs, getattr(self.fuzzer, "simpler", lambda node: ()),
                                tries=SHRINK_TRIES)
-        shrunk_answers = self.both(("case", shrunk))
+        shrunk_answers = self.one(shrunk)
         if shrunk_answers[0] == shrunk_answers[1]:
             shrunk, shrunk_answers = case, answers   # the difference needed what went before it
         path = self.save({"case": shrunk, "seed": self.options.seed, "index": index})
@@ -327,28 +372,29 @@ class Comparison(object):
             notes.append(text)
             if len(notes) <= MAX_NOTES:
                 print(text)
-        for index in xrange(options.first, options.first + options.cases):
-            if deadline is not None and time.time() >= deadline:
-                break
-            case = self.fuzzer.generate(common.case_random(options.seed, index))
-            answers = self.both(("case", case))
-            ran += 1
-            if any(answer[0] == CRASHED for answer in answers):
-                crashes += 1
-                note("crash in case %d: %s" % (index, ", ".join(
-                    "%s %s" % (worker.label, answer[1]) for worker, answer in zip(self.workers, answers)
-                    if answer[0] == CRASHED)))
-            if answers[0] == answers[1]:
-                continue
-            differences += 1
-            key = repr(parting(answers[0], answers[1]))
-            if key in reported:
-                note("difference in case %d: where case %d's parts" % (index, reported[key]))
-            elif len(reported) >= MAX_REPORTS:
-                note("difference in case %d (not shrunk: %d reported already)" % (index, MAX_REPORTS))
-            else:
-                reported[key] = index
-                self.report(index, case, answers)
+        index, end = options.first, options.first + options.cases
+        while index < end and (deadline is None or time.time() < deadline):
+            cases = [self.fuzzer.generate(common.case_random(options.seed, number))
+                     for number in xrange(index, min(end, index + BATCH))]
+            for offset, (case, answers) in enumerate(zip(cases, self.batch(cases))):
+                ran += 1
+                if any(answer[0] == CRASHED for answer in answers):
+                    crashes += 1
+                    note("crash in case %d: %s" % (index + offset, ", ".join(
+                        "%s %s" % (worker.label, answer[1]) for worker, answer in zip(self.workers, answers)
+                        if answer[0] == CRASHED)))
+                if answers[0] == answers[1]:
+                    continue
+                differences += 1
+                key = repr(parting(answers[0], answers[1]))
+                if key in reported:
+                    note("difference in case %d: where case %d's parts" % (index + offset, reported[key]))
+                elif len(reported) >= MAX_REPORTS:
+                    note("difference in case %d (not shrunk: %d reported already)" % (index + offset, MAX_REPORTS))
+                else:
+                    reported[key] = index + offset
+                    self.report(index + offset, case, answers)
+            index += len(cases)
         for worker in self.workers:
             worker.stop()
         if len(notes) > MAX_NOTES:
@@ -366,7 +412,7 @@ class Comparison(object):
             status = 0 if found is False else common.DIFFERENCE_STATUS
         else:
             case = saved["case"]
-            answers = self.both(("case", case))
+            answers = self.one(case)
             print(self.fuzzer.source(case).rstrip())
             if answers[0] == answers[1]:
                 print("no difference")

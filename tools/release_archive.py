@@ -36,7 +36,8 @@ EXTENSIONS = (".pyd", ".so")
 def kit_files():
     """(path in the project, path in check/) of every file the kit needs."""
     patterns = ["check/*.py", "tests/support/pyxtest.py", "tests/support/binaries.py",
-                "fuzz/common.py", "fuzz/catalogue_state.py", "plain/*.py", "demo/proyecto.py",
+                "fuzz/common.py", "fuzz/catalogue_state.py", "fuzz/against.py", "fuzz/declared.py",
+                "plain/*.py", "demo/proyecto.py",
                 "src/tablasCatalogo/*.cpp", "src/ventanaTituloMedidas/*.cpp"]
     patterns += ["fuzz/%s.py" % name for name in kit.FUZZERS]
     trees = ["tests/%s" % name for name in kit.SUITES] + ["host/Quimbra"]
