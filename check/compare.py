@@ -209,7 +209,7 @@ def _table_lines(dump):
 def _instances(result):
     found = {}
     for table, _, state, rows in result.get("tables", []):
-        for ident, entries in rows:
+        for ident, entries in (rows if state == "read" else []):
             found[(table, ident)] = entries
     for table, ident, raised in result.get("saves", []):
         found[(table, ident)] = found.get((table, ident), []) + [("saved", raised)]
@@ -220,7 +220,10 @@ def _unreadable(result):
     """Tables none of whose rows could be loaded, with the first failure."""
     found = {}
     for table, _, state, rows in result.get("tables", []):
-        failures = [entries[0][1] for _, entries in rows if entries[0][1][0] == "raised"]
+        if state == "unreadable":
+            found[table] = rows
+            continue
+        failures = [entries[0][1] for _, entries in rows if state == "read" and entries[0][1][0] == "raised"]
         if rows and len(failures) == len(rows):
             found[table] = failures[0]
     return found
@@ -240,8 +243,12 @@ class DatabaseRun(object):
         load = os.path.join(folder, build.label + "-read.sqlite")
         saved = os.path.join(folder, build.label + "-saved.sqlite")
         output = os.path.join(folder, build.label + ".data")
-        shutil.copyfile(self.path, load)
-        shutil.copyfile(self.path, saved)
+        for copy in (load, saved):
+            shutil.copyfile(self.path, copy)
+            # what SQLite keeps beside the file belongs to it
+            for companion in ("-wal", "-journal"):
+                if os.path.isfile(self.path + companion):
+                    shutil.copyfile(self.path + companion, copy + companion)
         command = [sys.executable, os.path.join(HERE, "database.py"), "--build", build.folder, "--host", self.host,
                    "--database", load, "--output", output]
         command += ["--only", self.only] if self.only else ["--saved", saved]

@@ -152,7 +152,11 @@ def run(options):
         if table not in present:
             tables.append((table, name, "absent", []))
             continue
-        ids = [row[0] for row in stored(options.database, table)[1]]
+        try:
+            ids = [row[0] for row in stored(options.database, table)[1]]
+        except sqlite3.Error as exc:  # a table without the library's columns
+            tables.append((table, name, "unreadable", described_exception(exc)))
+            continue
         if only:
             ids = [ident for ident in ids if str(ident) == only[1]]
         rows = []

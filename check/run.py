@@ -274,15 +274,15 @@ def run_database(options, builds, environment, tally):
     sys.stdout.flush()
     try:
         parting = run.run()
+        compared = "%d rows, %d tables saved back, %s" % (run.rows, run.tables,
+                                                          "%d part" % parting if parting else "same")
     except compare.DatabaseError as error:
         tally.broken.append("database")
         print("database: %s" % error)
-        parting = 0
+        parting, compared = 0, "not compared"
     unchanged = compare.sha256(options.database) == digest
     tally.parting += parting
-    tally.database = "%d rows, %d tables saved back, %s; %s %s" % (
-        run.rows, run.tables, "%d part" % parting if parting else "same", options.database,
-        "unchanged" if unchanged else "CHANGED")
+    tally.database = "%s; %s %s" % (compared, options.database, "unchanged" if unchanged else "CHANGED")
     if not unchanged:
         tally.broken.append("database: %s was changed" % options.database)
     print("database: " + tally.database)

@@ -89,24 +89,32 @@ mkdir -p "$PICTURES" "$DIFFERENCES"
 
 echo "check-windows: $ARCHIVE under wine, $PYTHON_EXE, wxPython from $WX_DIR"
 cd "$WORK/$TOP" || exit 1
-# The application's python.exe finds its own wx first on its path.
+# The application's python.exe finds its own wx first on its path. Only
+# the walk-through (--wx) opens windows: without it no display is needed.
+WINDOWS_OPENED=
+for argument in "$@"; do
+  [ "$argument" = --wx ] && WINDOWS_OPENED=yes
+done
 run_kit() {
+  if [ -n "$WINDOWS_OPENED" ]; then
+    set -- xvfb-run -a -s "-screen 0 1280x1024x24" wine explorer /desktop=pyxcheck,1280x1024 "$PYTHON_EXE" "$@"
+  else
+    set -- wine "$PYTHON_EXE" "$@"
+  fi
   PYTHONPATH=$(windows_path "$WX_DIR") \
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
-    wine explorer /desktop=pyxcheck,1280x1024 "$PYTHON_EXE" check/run.py --pictures "$(windows_path "$PICTURES")" \
-    --differences "$(windows_path "$DIFFERENCES")" "$@" \
-    2>&1 | tr -d '\r' | grep --line-buffered -v "^X connection to" | tee "$WORK/output.txt"
+    "$@" 2>&1 | tr -d '\r' | grep --line-buffered -v "^X connection to" | tee "$WORK/output.txt"
 }
 # explorer does not hand the program's exit status on: the verdict decides.
+# (Without --wx the verdict decides as well.)
 # The kit runs every check in a process of its own, so a run that ends
 # without a verdict line is wine's desktop failing to start or keep it
 # (seen now and then on a loaded machine), not a check: it is run once more.
-run_kit "$@"
+run_kit check/run.py --pictures "$(windows_path "$PICTURES")" --differences "$(windows_path "$DIFFERENCES")" "$@"
 if ! grep -q "^verdict: " "$WORK/output.txt"; then
   echo "check-windows: the kit ended without a verdict (wine's desktop did not start or keep it); running it once more"
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
-  run_kit "$@"
+  run_kit check/run.py --pictures "$(windows_path "$PICTURES")" --differences "$(windows_path "$DIFFERENCES")" "$@"
 fi
 grep -q "^verdict: PASSED" "$WORK/output.txt" && exit 0
 grep -q "^verdict: " "$WORK/output.txt" || echo "check-windows: the kit ended without a verdict"

@@ -309,5 +309,15 @@ class DatabaseAndErrorsTest(unittest.TestCase):
         self.assertEqual(digest(foreign), foreign_digest)
 
 
+def main():
+    """Under wine, exit 77 with the reason when every test was skipped
+    (check-windows.sh could not run)."""
+    result = unittest.main(exit=False, verbosity=2).result
+    if ARCHIVE and result.skipped and len(result.skipped) == result.testsRun:
+        print("SKIPPED: %s" % result.skipped[0][1])
+        sys.exit(SKIPPED)
+    sys.exit(0 if result.wasSuccessful() and result.testsRun else 1)
+
+
 if __name__ == "__main__":
-    unittest.main()
+    main()
