@@ -175,6 +175,7 @@ class Worker(object):
             self.process.stdin.close()
             self.process.wait()
             self.process = None
+            self.errors.close()
 
 
 # ------------------------------------------------------------- comparing
@@ -307,6 +308,9 @@ class Comparison(object):
     def replay_hint(self, path, case):
         if path:
             return "replay: python check/run.py --replay %s" % common._quoted(path)
+        if case == "declarations":
+            return "replay: python %s --against %s --cases 0" % (common._shown(self.path),
+                                                                  common._quoted(self.workers[1].folder))
         return "replay: python %s --against %s --replay %s" % (
             common._shown(self.path), common._quoted(self.workers[1].folder), common._quoted(repr(case)))
 

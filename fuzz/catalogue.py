@@ -31,6 +31,12 @@ class's module name bound to another type. Dicts are compared in their
 iteration order: the order in which the base initialiser meets its
 keywords is part of what the interpreter shows, so rows of 30 to 120 keys
 and the six-key row are drawn too.
+
+What the two sides declare (every class with its fields, their arguments
+and translated texts, table names, and the library's log of the import)
+is compared once a run. With --against DIR (against.py) our module and the
+build in DIR run each in a worker of its own: record(case) and
+declarations() give what the build on the path does, as data.
 """
 from __future__ import print_function
 

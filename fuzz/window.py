@@ -28,6 +28,11 @@ window's attributes. The command line, the worker that survives crashes, the
 shrinking and the reports are fuzz/common.py's:
 
     python fuzz/window.py --seed N --cases N [--seconds S]
+
+What the two declare (the module's names, the class's methods and their
+defaults) is compared once a run. With --against DIR (against.py) our
+module and the build in DIR run each in a worker of its own: record(case)
+and declarations() give what the build on the path does, as data.
 """
 
 from __future__ import print_function
