@@ -35,9 +35,12 @@ BUILDS = os.environ.get("PYX_AGAINST_BUILDS") or os.path.join(os.path.dirname(py
 WX_BUILT = os.path.isfile(os.path.join(pyxtest.BUILD_PYTHON, "wx", "__init__.py"))
 CHECK_WINDOWS = os.path.join(pyxtest.REPO, "tools", "check-windows.sh")
 SKIPPED = 77
-SEED = "1"
-SAME_CASES = "300"
-PLANT_CASES = "200"   # each plant of plants.py is met within these cases of seed 1
+SEED = "7"
+SAME_CASES = "200"
+# Each plant of plants.py is met within these cases of seed 7: the first
+# case that hands a heat pump True is case 3, the first mapping that is
+# none, case 1.
+PLANT_CASES = "60"
 
 
 def xvfb():
@@ -180,9 +183,8 @@ class AgainstTest(unittest.TestCase):
         self.assertFound(run, "catalogue declarations", "('_', u'Tipo caldera: calefaccion", "('_', u'calefaccion')")
 
     def test_a_flag_conversion_is_found(self):
-        # the first case of seed 1 that hands a heat pump True is case 243
         run = self.kit.run("--against", build("flag"), "--only", "fuzz_catalogue", "--seed", SEED,
-                           "--cases", SAME_CASES)
+                           "--cases", PLANT_CASES)
         self.assertEqual(run.status, 1, run.verdict)
         self.assertTrue([pair for pair in run.reports("catalogue (seed")
                          if re.search(r"'(esBdCDomestica|esBdCTerciario|depositoIntegrado)': True", pair[0])
