@@ -456,8 +456,9 @@ def main(argv):
             return replay(options, saved, builds or (compare.Build("ours", modules),
                                                      compare.Build("theirs", modules)), environment, scratch)
         tally.builds = builds if options.against else None
-        tally.saved = compare.Differences(options.differences, options.parts)
         if builds:
+            # the differences an earlier run saved for the parts run now go
+            tally.saved = compare.Differences(options.differences, options.parts)
             tally.saved.builds = builds
         if options.host:
             print("host: the application's Quimbra in %s serves %s; the suites and the fuzzers keep the kit's "

@@ -433,6 +433,11 @@ class Comparison(object):
 
 def main(fuzzer, fuzzer_path, options):
     """The comparison of ours (PYX_BUILD_PYTHON) with options.against."""
+    if not (hasattr(fuzzer, "record") and hasattr(fuzzer, "declarations")):
+        print("%s: this fuzzer compares our module with the plain rendering only (it has no record(case) "
+              "and declarations()): no case run against another build" % fuzzer.NAME)
+        print("%s: seed %d, 0 cases in 0.0 s, 0 differences, 0 crashes" % (fuzzer.NAME, options.seed))
+        return 0
     ours = os.environ.get("PYX_BUILD_PYTHON") or os.path.join(
         os.path.dirname(os.path.dirname(fuzzer_path)), "build", "python")
     if options.replay_file:

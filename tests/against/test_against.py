@@ -85,7 +85,9 @@ class Kit(object):
             command = [CHECK_WINDOWS, ARCHIVE] + list(options)
             environment = dict(os.environ, PYX_WIN32_DIFFERENCES=differences,
                                PYX_WIN32_PICTURES=os.path.join(self.folder, "pictures"))
-            environment.setdefault("PYX_WIN32_PREFIX", os.path.join(
+            # a prefix apart from windows_kit's, so that the two can run at once
+            environment["PYX_WIN32_PREFIX"] = (os.environ["PYX_WIN32_PREFIX"] + "-against"
+                                               if os.environ.get("PYX_WIN32_PREFIX") else os.path.join(
                 os.environ.get("PYX_WIN32") or os.path.expanduser("~/.cache/win32-python27"),
                 "wineprefix-against"))
         else:
