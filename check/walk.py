@@ -186,6 +186,9 @@ def steps(wx, opener, pictures, check, box_shown, close_box, observe=lambda what
         check(dialog.IsShown() and not opener.IsEnabled(), "the naming window stays open and modal")
 
     def opened(dialog):
+        if dialog is None:
+            observe("window", None)   # its check says so next
+            return
         observe("window", (dialog.GetTitle(), dialog.nombreText.GetLabel(),
                            MOMENT.sub(u"<moment>", dialog.nombreCuadro.GetValue())))
 

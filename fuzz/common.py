@@ -238,7 +238,12 @@ def _declarations_differ(fuzzer):
         return False
     import against
     import declared
-    ours, plain = fuzzer.both_declarations()
+    try:
+        ours, plain = fuzzer.both_declarations()
+    except Exception as exc:  # a fault in the harness still counts as a finding
+        print("\n=== difference in %s declarations: the harness raised %s: %s\n"
+              % ((fuzzer.NAME,) + describe_exception(exc)))
+        return True
     if ours == plain:
         return False
     print("\n".join(["", "=== difference in %s declarations: our module and the plain rendering declare "
