@@ -3,7 +3,7 @@
 wxPython 2.8 or 3.0, or the project's own), opened from a small project
 window like the application's (demo/proyecto.py, with the host stand-ins):
 
-    python walk.py --modules FOLDER --pictures FOLDER
+    python walk.py --modules FOLDER --pictures FOLDER [--record FILE] [--host FOLDER]
 
 Each mode opened, a name typed and accepted, an empty and a taken name
 refused (the warning box answered as a person would), cancel and the close
@@ -15,10 +15,20 @@ Pictures of each window are saved as PNG files where the toolkit can take them
 3.0 both have are used. The last line:
 
     walk: N checks, F failed; wx <version>
+
+--record FILE writes what the walk saw, step by step (each check's outcome,
+the windows' titles and captions, the names proposed, the warnings' texts,
+the project's sets and alternatives), as a list literal, for the kit to
+compare with another build's walk (run.py --against). --host FOLDER takes
+the application's own Quimbra package from FOLDER (its window wrappers and
+fixed data) in place of the kit's stand-ins; the project's state and
+services the walk plays (variablesGlobales, modelsNuevos, otrasFunciones,
+funcionesRelacionZelqua, idiomaComplemento) stay the kit's.
 """
 from __future__ import print_function
 
 import argparse
+import imp
 import os
 import re
 import sys
@@ -30,6 +40,10 @@ ROOT = HERE if os.path.isdir(os.path.join(HERE, "host")) else os.path.dirname(HE
 PAUSE = 250          # ms between steps: time for the toolkit to draw
 WATCHDOG = 120000    # ms the whole walk may take
 WINDOWS = os.name == "nt"
+# The project's state and services, which the walk plays with --host too.
+STAND_INS = ["variablesGlobales", "modelsNuevos", "otrasFunciones", "funcionesRelacionZelqua", "idiomaComplemento"]
+# A proposed name's moment, which two walks never share.
+MOMENT = re.compile(r"\d\d/\d\d/\d\d - \d\d:\d\d:\d\d h")
 
 
 # ---------------------------------------------------------- the warning box
@@ -145,9 +159,10 @@ def type_into(box, text):
         box.WriteText(text)
 
 
-def steps(wx, opener, pictures, check, box_shown, close_box):
+def steps(wx, opener, pictures, check, box_shown, close_box, observe=lambda what, value: None, begin=print):
     """The walk: a generator of actions, each run after a pause. Each
-    check(text, expected, got) passes when got equals expected."""
+    check(text, expected, got) passes when got equals expected; `observe`
+    is told what each step shows, `begin` each step's title."""
     import Quimbra.variablesGlobales as vg
     from window_texts import EMPTY_SET, PATTERN, TAKEN_ALTERNATIVE, TAKEN_SET, WARNING
 
@@ -167,6 +182,7 @@ def steps(wx, opener, pictures, check, box_shown, close_box):
         check("a warning box for " + what, True, box is not None)
         if box is not None:
             shown_message, caption, area, answer = box
+            observe("warning", (shown_message, caption))
             check("the warning says: " + message[:40] + "...", message, shown_message)
             check("the warning's caption is " + WARNING, WARNING, caption)
             if picture:
@@ -175,10 +191,22 @@ def steps(wx, opener, pictures, check, box_shown, close_box):
         yield pause
         check("the naming window stays open and modal", (True, False), (dialog.IsShown(), opener.IsEnabled()))
 
-    print("1. Set: rename 'Conjunto 1'")
+    def opened(dialog):
+        if dialog is None:
+            observe("window", None)   # its check says so next
+            return
+        observe("window", (dialog.GetTitle(), dialog.nombreText.GetLabel(),
+                           MOMENT.sub(u"<moment>", dialog.nombreCuadro.GetValue())))
+
+    def project():
+        observe("project", (names(vg.conjuntos), [MOMENT.sub(u"<moment>", name) for name in names(vg.alternativas)],
+                            opener.IsEnabled()))
+
+    begin("1. Set: rename 'Conjunto 1'")
     opener.panelCuerpo.listaConjuntos.SetSelection(0)
     yield lambda: click(wx, opener.botonConjunto)
     dialog = opener.dialogo
+    opened(dialog)
     check("the naming window opens", True, dialog is not None and dialog.IsShown())
     check("the project window is disabled meanwhile", False, opener.IsEnabled())
     yield lambda: type_into(dialog.nombreCuadro, u"Conjunto renovado")
@@ -187,10 +215,12 @@ def steps(wx, opener, pictures, check, box_shown, close_box):
     check("the set is renamed", [u"Conjunto renovado", u"Conjunto 2"], names(vg.conjuntos))
     check("the list is refreshed", u"Conjunto renovado", opener.panelCuerpo.listaConjuntos.GetString(0))
     check("the project window is enabled again", True, opener.IsEnabled())
+    project()
 
-    print("2. Set: an empty name and a taken one are refused; then cancel")
+    begin("2. Set: an empty name and a taken one are refused; then cancel")
     yield lambda: click(wx, opener.botonConjunto)
     dialog = opener.dialogo
+    opened(dialog)
     for action in refused(dialog, u"", EMPTY_SET, "an empty name", "aviso_nombre_vacio"):
         yield action
     for action in refused(dialog, u"Conjunto 2", TAKEN_SET, "a taken name"):
@@ -199,20 +229,24 @@ def steps(wx, opener, pictures, check, box_shown, close_box):
     check("cancel closes the naming window", False, _alive(dialog) and dialog.IsShown())
     check("cancel changes nothing", [u"Conjunto renovado", u"Conjunto 2"], names(vg.conjuntos))
     check("enabled again after cancel", True, opener.IsEnabled())
+    project()
 
-    print("3. Alternative: the proposed name, accepted")
+    begin("3. Alternative: the proposed name, accepted")
     yield lambda: click(wx, opener.botonAlternativa)
     dialog = opener.dialogo
+    opened(dialog)
     proposed = dialog.nombreCuadro.GetValue()
     check("proposed name with the date: " + proposed, PATTERN, stamp.sub(u"%s", proposed, 1))
     yield lambda: pictures.take("ventana_alternativa", area_of(dialog))
     yield lambda: click(wx, dialog.buttonAceptar)
     check("the alternative is added", [u"Alternativa base", proposed], names(vg.alternativas))
     check("the list of alternatives is refreshed", 2, opener.panelCuerpo.listaAlternativas.GetCount())
+    project()
 
-    print("4. Rated alternative: a taken name refused, then a new one")
+    begin("4. Rated alternative: a taken name refused, then a new one")
     yield lambda: click(wx, opener.botonCalificada)
     dialog = opener.dialogo
+    opened(dialog)
     for action in refused(dialog, u"Alternativa base", TAKEN_ALTERNATIVE,
                           "a taken alternative name", "aviso_nombre_repetido"):
         yield action
@@ -222,14 +256,17 @@ def steps(wx, opener, pictures, check, box_shown, close_box):
     new = vg.alternativas[-1]
     check("made from the base case, rated and listed", (u"Alternativa con aislamiento", u"C"),
           (new.nombre, new.calificacion))
+    project()
 
-    print("5. Close the naming window with its close box")
+    begin("5. Close the naming window with its close box")
     yield lambda: click(wx, opener.botonAlternativa)
     dialog = opener.dialogo
+    opened(dialog)
     yield lambda: close_box(dialog)
     yield pause
     check("the close box closes the naming window", False, _alive(dialog) and dialog.IsShown())
     check("closing creates nothing", (True, 3), (opener.IsEnabled(), len(vg.alternativas)))
+    project()
     yield lambda: pictures.take("proyecto", area_of(opener))
     yield opener.Close
 
@@ -243,9 +280,21 @@ def _alive(window):
         return False
 
 
-def walk(wx, opener, pictures, failures, checks):
+def walk(wx, opener, pictures, failures, checks, record):
+    """Runs the walk in the toolkit's main loop; `record` gets (step, what,
+    value) for each check and observation."""
+    section = [u""]
+
+    def begin(title):
+        print(title)
+        section[0] = title
+
+    def observe(what, value):
+        record.append((section[0], what, value))
+
     def check(text, expected, got):
         checks.append(text)
+        observe("check", (MOMENT.sub(u"<moment>", text), got == expected))
         if got == expected:
             print("  ok: " + text)
         else:
@@ -264,7 +313,7 @@ def walk(wx, opener, pictures, failures, checks):
         else:
             frame.Close()
 
-    script = steps(wx, opener, pictures, check, box_shown, close_box)
+    script = steps(wx, opener, pictures, check, box_shown, close_box, observe, begin)
     app = wx.GetApp()
 
     def step():
@@ -304,20 +353,44 @@ def describe_wx(wx):
     return wx.VERSION_STRING
 
 
+def use_host(folder):
+    """The application's Quimbra package from folder, with the kit's
+    stand-ins of the modules the walk plays in it."""
+    sys.path[:0] = [folder]
+    import Quimbra
+    for name in STAND_INS:
+        module = imp.load_source("Quimbra." + name, os.path.join(ROOT, "host", "Quimbra", name + ".py"))
+        setattr(Quimbra, name, module)
+    print("walk: the application's Quimbra from %s (window wrappers, fixed data); the kit's %s"
+          % (os.path.dirname(os.path.abspath(Quimbra.__file__)), ", ".join(STAND_INS)))
+
+
 def main(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("--modules", required=True)
     parser.add_argument("--pictures", required=True)
+    parser.add_argument("--record", default=None)
+    parser.add_argument("--host", default=None)
     options = parser.parse_args(argv)
     # The host stand-ins and the opener first: the modules' folder may be
     # the application's own, with its Quimbra package.
-    sys.path[:0] = [os.path.join(ROOT, "host"), os.path.join(ROOT, "demo"), options.modules]
+    sys.path[:0] = [os.path.join(ROOT, "demo"), options.modules]
+    if options.host:
+        use_host(os.path.abspath(options.host))
+    else:
+        sys.path.insert(0, os.path.join(ROOT, "host"))
     # the window's expected texts, last: nothing of the application's is shadowed
     sys.path.append(os.path.join(ROOT, "tests", "support"))
     import wx
     print("wx %s from %s" % (describe_wx(wx), os.path.dirname(os.path.abspath(wx.__file__))))
-    from Quimbra import arranque
-    arranque.instalarTraduccion()
+    if options.host:
+        import __builtin__
+        if not hasattr(__builtin__, "_"):
+            __builtin__._ = lambda text: text
+            print("walk: a pass-through _ installed (the application installs its own at start-up)")
+    else:
+        from Quimbra import arranque
+        arranque.instalarTraduccion()
     import proyecto
 
     app = wx.App(False)
@@ -328,8 +401,13 @@ def main(argv):
     pictures = Pictures(wx, os.path.abspath(options.pictures))
     if pictures.missing:
         print("pictures: not taken (%s)" % pictures.missing)
-    failures, checks = [], []
-    walk(wx, opener, pictures, failures, checks)
+    failures, checks, record = [], [], []
+    try:
+        walk(wx, opener, pictures, failures, checks, record)
+    finally:
+        if options.record:
+            with open(options.record, "w") as target:
+                target.write(repr(record) + "\n")
     for failure in failures:
         if failure not in checks:
             print("  FAILED: " + failure)

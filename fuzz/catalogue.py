@@ -31,6 +31,12 @@ class's module name bound to another type. Dicts are compared in their
 iteration order: the order in which the base initialiser meets its
 keywords is part of what the interpreter shows, so rows of 30 to 120 keys
 and the six-key row are drawn too.
+
+What the two sides declare (every class with its fields, their arguments
+and translated texts, table names, and the library's log of the import)
+is compared once a run. With --against DIR (against.py) our module and the
+build in DIR run each in a worker of its own: record(case) and
+declarations() give what the build on the path does, as data.
 """
 from __future__ import print_function
 
@@ -45,6 +51,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import common  # noqa: E402
+import declared  # noqa: E402
 import catalogue_state as state  # noqa: E402
 from catalogue_state import Boom, case_code  # noqa: E402
 import kinds  # noqa: E402
@@ -890,42 +897,69 @@ def run_case(side, case):
 
 log = None
 _sides = None
+_build = None         # the one build a worker of two builds' comparison runs
 _models = None        # the recording model library
 _host_files = None    # files whose frames are the host's (see catalogue_state)
+_import_logs = {}     # side name -> what the library logged while it was imported
+
+
+def _library():
+    """The recording library, with `_` installed, once."""
+    global log, _models, _host_files
+    if _models is None:
+        for path in (BUILD_PYTHON, RECORDING):
+            if path not in sys.path:
+                sys.path.insert(0, path)
+        from Quimbra.librerias.miDjangoModel_v124 import models
+        models.install_translation()
+        log = models.log
+        _models = models
+        _host_files = frozenset([models.Model.__init__.__code__.co_filename, state.FRAMED_FILE])
+    return _models
+
+
+def _side(name, module):
+    """One side over the loaded module: its Fabricante.objects answers the
+    ids 1, 7, 12 with manufacturers of its own."""
+    side = Side(name, module)
+    manager = module.Fabricante.objects
+    for ident in ANSWERED_IDS:
+        manufacturer = module.Fabricante(nombre=u"F%d" % ident)
+        manufacturer.id = ident
+        manager.answers[ident] = manufacturer
+    side.saved = dict(module.__dict__)
+    side.classes = dict((id(value), name) for name, value in side.saved.items() if isinstance(value, type))
+    side.answers = dict((id(m), "F%d" % i) for i, m in manager.answers.items())
+    del log[:]
+    return side
+
+
+def _import_build():
+    """pyx.Quimbra.tablasCatalogo of the build on the path, what the
+    library logged while it was imported kept."""
+    _library()
+    del log[:]
+    import pyx.Quimbra.tablasCatalogo as module
+    _import_logs["build"] = list(log)
+    del log[:]
+    return module
 
 
 def _load():
     """Imports our module and the plain rendering over the recording
-    library, once; each side's Fabricante.objects answers the ids 1, 7, 12
-    with manufacturers of its own."""
-    global log, _sides, _models, _host_files
+    library, once."""
+    global _sides
     if _sides is not None:
         return _sides
-    for path in (BUILD_PYTHON, RECORDING):
-        if path not in sys.path:
-            sys.path.insert(0, path)
-    from Quimbra.librerias.miDjangoModel_v124 import models
-    models.install_translation()
-    import pyx.Quimbra.tablasCatalogo as ours
+    ours = _import_build()
+    _import_logs["ours"] = _import_logs.pop("build")
     plain = types.ModuleType(MODULE_NAME)
     plain.__file__ = PLAIN
     with open(PLAIN) as source:
         code = compile(source.read(), PLAIN, "exec")
     exec(code, plain.__dict__)
-    log = models.log
-    _models = models
-    _host_files = frozenset([models.Model.__init__.__code__.co_filename, state.FRAMED_FILE])
-    _sides = (Side("ours", ours), Side("plain", plain))
-    for side in _sides:
-        manager = side.module.Fabricante.objects
-        for ident in ANSWERED_IDS:
-            manufacturer = side.module.Fabricante(nombre=u"F%d" % ident)
-            manufacturer.id = ident
-            manager.answers[ident] = manufacturer
-        side.saved = dict(side.module.__dict__)
-        side.classes = dict((id(value), name) for name, value in side.saved.items() if isinstance(value, type))
-        side.answers = dict((id(m), "F%d" % i) for i, m in manager.answers.items())
-    del log[:]
+    _import_logs["plain"] = list(log)
+    _sides = (_side("ours", ours), _side("plain", plain))
     return _sides
 
 
@@ -941,6 +975,56 @@ def check(case):
     if difference is None:
         return None
     return difference
+
+
+def _declarations(side):
+    fields = (_models.CharField, _models.FloatField, _models.BooleanField, _models.ForeignKey)
+    return declared.describe(side.module, fields, _import_logs[side.name])
+
+
+def both_declarations():
+    """(ours, plain): what each declares (declared.py), the library's
+    import log included: fields, their arguments, translated texts, table
+    names."""
+    return tuple(_declarations(side) for side in _load())
+
+
+# ------------------------------------------- one build alone (fuzz/against.py)
+
+def _load_build():
+    global _build
+    if _build is None:
+        _build = _side("build", _import_build())
+    return _build
+
+
+def declarations():
+    """What the build on the path declares."""
+    return _declarations(_load_build())
+
+
+def record(case):
+    """The outcome of the case on the build on the path alone, or None for
+    a case that is no case (see admissible)."""
+    if not admissible(case):
+        return None
+    return run_case(_load_build(), case)
+
+
+def outcome_lines(outcome):
+    """An outcome as text lines, step by step, for the side-by-side view."""
+    if outcome is None:
+        return ["(not run: the case is not admissible)"]
+    lines = []
+    for number, (kind, entries, result, caller, events) in enumerate(outcome, 1):
+        lines.append("step %d (%s): %s" % (number, kind, declared.show(result)))
+        lines += ["  %s" % " ".join(part if isinstance(part, str) else declared.show(part) for part in entry)
+                  for entry in entries]
+        if caller:
+            lines.append("  caller's mapping after: {%s}" % ", ".join(
+                "%s: %s" % (declared.show(k), declared.show(v)) for k, v in caller))
+        lines += ["  event %s" % (event,) for event in events]
+    return lines
 
 
 # ------------------------------------------------------ shrinking, showing

@@ -35,8 +35,16 @@ Command line (both fuzzers):
 
 The interpreter's own flags (-O, -3, -W error ...) are passed on to the
 workers and replays, and shown in the commands a report gives.
+    --against DIR   compare ours (PYX_BUILD_PYTHON) with the build in DIR
+                    instead of with the plain rendering, each build in a
+                    worker of its own (against.py); --differences FOLDER
+                    saves each difference found there, --replay-file FILE
+                    runs a saved one again
 
 Exit status 0 when every case agreed, 1 on any difference or crash.
+
+The first worker of a run also compares what our module and the plain
+rendering declare (the fuzzer's both_declarations(), when it has one).
 
 The default mode is a supervisor: it runs the cases in a worker process
 that writes the index of the case it is on to a small file before each
@@ -251,6 +259,13 @@ def _parse(argv, default_cases):
     parser.add_argument("--worker", action="store_true", help=argparse.SUPPRESS)
     parser.add_argument("--breadcrumb", default=None, help=argparse.SUPPRESS)
     parser.add_argument("--deadline", type=float, default=None, help=argparse.SUPPRESS)
+    # Two builds compared (against.py): the other build's folder, where the
+    # differences are saved, a saved difference run again; a worker of one build.
+    parser.add_argument("--against", default=None)
+    parser.add_argument("--differences", default=None)
+    parser.add_argument("--replay-file", default=None)
+    parser.add_argument("--serve", action="store_true", help=argparse.SUPPRESS)
+    parser.add_argument("--declarations", action="store_true", help=argparse.SUPPRESS)
     return parser.parse_args(argv)
 
 
@@ -263,6 +278,29 @@ def _safe_check(fuzzer, case):
         return "the harness raised %s: %s" % describe_exception(exc)
 
 
+def _declarations_differ(fuzzer):
+    """Compares what our module and the plain rendering declare (the
+    fuzzer's both_declarations()), once a run; reports where they part."""
+    if not hasattr(fuzzer, "both_declarations"):
+        return False
+    import against
+    import declared
+    try:
+        ours, plain = fuzzer.both_declarations()
+    except Exception as exc:  # a fault in the harness still counts as a finding
+        print("\n=== difference in %s declarations: the harness raised %s: %s\n"
+              % ((fuzzer.NAME,) + describe_exception(exc)))
+        return True
+    if ours == plain:
+        return False
+    print("\n".join(["", "=== difference in %s declarations: our module and the plain rendering declare "
+                     "different things" % fuzzer.NAME, "--- what each declares ('*' where they part):"]
+                    + against.side_by_side(declared.lines(ours), declared.lines(plain), ("ours", "plain"))
+                    + [""]))
+    sys.stdout.flush()
+    return True
+
+
 def _work(fuzzer, fuzzer_path, options):
     """Runs the cases in this process; prints each difference shrunk; the
     last line says how many cases ran."""
@@ -273,6 +311,8 @@ def _work(fuzzer, fuzzer_path, options):
     differences = ran = 0
     reported = {}    # repr of a shrunk case -> the case it was first reported for
     started = time.time()
+    if options.declarations and _declarations_differ(fuzzer):
+        differences += 1
     # xrange: a run bounded by time is given a number of cases no list could hold.
     for index in xrange(options.first, options.first + options.cases):
         if options.deadline is not None and time.time() >= options.deadline:
@@ -346,6 +386,8 @@ def _supervise(fuzzer, fuzzer_path, options):
                 crumb.write(b"%012d" % first)
             command = base + ["--worker", "--breadcrumb", crumb_path, "--first", str(first),
                               "--cases", str(end - first)]
+            if first == options.first:
+                command.append("--declarations")
             if deadline is not None:
                 command += ["--deadline", repr(deadline)]
             process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -397,6 +439,11 @@ def main(fuzzer, fuzzer_path, argv=None, default_cases=1000):
     """Entry point of a fuzzer script; returns the exit status."""
     options = _parse(sys.argv[1:] if argv is None else argv, default_cases)
     _use_kinds(fuzzer, options.kinds)
+    if options.serve or options.against:
+        import against
+        if options.serve:
+            return against.serve(fuzzer)
+        return against.main(fuzzer, os.path.abspath(fuzzer_path), options)
     if options.replay is not None:
         case = ast.literal_eval(options.replay)
         difference = _safe_check(fuzzer, case)

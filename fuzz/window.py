@@ -28,6 +28,11 @@ window's attributes. The command line, the worker that survives crashes, the
 shrinking and the reports are fuzz/common.py's:
 
     python fuzz/window.py --seed N --cases N [--seconds S]
+
+What the two declare (the module's names, the class's methods and their
+defaults) is compared once a run. With --against DIR (against.py) our
+module and the build in DIR run each in a worker of its own: record(case)
+and declarations() give what the build on the path does, as data.
 """
 
 from __future__ import print_function
@@ -52,6 +57,7 @@ import fixture  # noqa: E402  (the doubles first on sys.path, then the built mod
 from fixture import app_objects, recorder, vg, wx  # noqa: E402
 import common  # noqa: E402
 import kinds  # noqa: E402
+import declared  # noqa: E402
 from Quimbra import idiomaComplemento, otrasFunciones  # noqa: E402
 from Quimbra.miWx.miTextCtrl import MiTextCtrl  # noqa: E402
 from Quimbra.modelsNuevos import Alternativa  # noqa: E402
@@ -768,6 +774,39 @@ def shape_entry(entry):
 def run_both(case):
     """(outcomes of the extension, outcomes of the rendering)."""
     return Run(EXTENSION, case).go(), Run(load_rendering(), case).go()
+
+
+def both_declarations():
+    """(extension, rendering): what each declares (declared.py)."""
+    return declared.describe(EXTENSION), declared.describe(load_rendering())
+
+
+# --------------------------------------------------------------------------
+# One build alone (fuzz/against.py): the module fixture imported from
+# PYX_BUILD_PYTHON
+
+def declarations():
+    return declared.describe(EXTENSION)
+
+
+def record(case):
+    return Run(EXTENSION, case).go()
+
+
+def outcome_lines(outcome):
+    """An outcome as text lines, call by call, for the side-by-side view."""
+    lines = []
+    for what, log, result in outcome:
+        if what == 'window attributes':
+            lines.append('window attributes:')
+            lines += ['  %s = %s' % (name, declared.show(value)) for name, value in log]
+            continue
+        lines.append('%s: %s %s' % (what, result[0], declared.show(result[1])))
+        for who, method, args, kwargs in log:
+            arguments = [declared.show(arg) for arg in args[1:]]
+            arguments += ['%s=%s' % (declared.show(key), declared.show(value)) for key, value in kwargs[1:]]
+            lines.append('  %s.%s(%s)' % (who, method, ', '.join(arguments)))
+    return lines
 
 
 # --------------------------------------------------------------------------

@@ -39,7 +39,8 @@ def kit_files():
     """(path in the project, path in check/) of every file the kit needs."""
     patterns = ["check/*.py", "tests/support/pyxtest.py", "tests/support/binaries.py",
                 "tests/support/window_texts.py",
-                "fuzz/common.py", "fuzz/catalogue_state.py", "plain/*.py", "demo/proyecto.py",
+                "fuzz/common.py", "fuzz/catalogue_state.py", "fuzz/against.py", "fuzz/declared.py",
+                "plain/*.py", "demo/proyecto.py",
                 "src/tablasCatalogo/*.cpp", "src/ventanaTituloMedidas/*.cpp"]
     patterns += ["fuzz/%s.py" % name for name in kit.FUZZERS]
     patterns += ["fuzz/kinds.py"] + ["fuzz/%s.py" % name for name in kinds.module_names()]

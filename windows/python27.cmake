@@ -44,17 +44,19 @@ set_target_properties(Python2::Module PROPERTIES INTERFACE_INCLUDE_DIRECTORIES $
 set(PYX_PYTHON27_DEF ${PYX_PYTHON27_DIR}/python27.def)
 set(PYX_PYTHON27_IMPORTS ${PYX_PYTHON27_DIR}/libpython27.a)
 
-# pyx_windows_extension(<name> <output dir> <sources> <libs>): <name>.pyd,
-# exporting init<name> alone (the only symbol marked dllexport), with the C++
-# and GCC runtimes linked in.
-function(pyx_windows_extension name output_dir sources libs)
+# pyx_windows_extension(<target> <output dir> <sources> <libs> <module> <layer>):
+# <module>.pyd, exporting init<module> alone (the only symbol marked
+# dllexport), linked with the layer library <layer>, with the C++ and GCC
+# runtimes linked in.
+function(pyx_windows_extension name output_dir sources libs module layer)
   add_library(${name}_objects OBJECT ${sources})
-  target_link_libraries(${name}_objects PRIVATE pyl ${libs})
+  target_link_libraries(${name}_objects PRIVATE ${layer} ${libs})
   add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
-  target_link_libraries(${name} PRIVATE pyl ${libs} ${PYX_PYTHON27_IMPORTS})
+  target_link_libraries(${name} PRIVATE ${layer} ${libs} ${PYX_PYTHON27_IMPORTS})
   target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+  set_property(GLOBAL APPEND PROPERTY PYX_WINDOWS_LAYERS ${layer})
   set_target_properties(${name} PROPERTIES
-    PREFIX "" SUFFIX ".pyd"
+    OUTPUT_NAME ${module} PREFIX "" SUFFIX ".pyd"
     LIBRARY_OUTPUT_DIRECTORY ${output_dir}
     RUNTIME_OUTPUT_DIRECTORY ${output_dir}
     LINK_DEPENDS ${PYX_PYTHON27_IMPORTS})
@@ -65,19 +67,25 @@ endfunction()
 # (their objects' undefined __imp__ names); dlltool makes the import library.
 function(pyx_python27_import_library)
   get_property(_extensions GLOBAL PROPERTY PYX_WINDOWS_EXTENSIONS)
+  get_property(_layers GLOBAL PROPERTY PYX_WINDOWS_LAYERS)
+  list(REMOVE_DUPLICATES _layers)
   set(_objects "")
   set(_targets "")
   foreach(_name ${_extensions})
     list(APPEND _objects $<TARGET_OBJECTS:${_name}_objects>)
     list(APPEND _targets ${_name}_objects)
   endforeach()
+  foreach(_layer ${_layers})
+    list(APPEND _objects $<TARGET_FILE:${_layer}>)
+    list(APPEND _targets ${_layer})
+  endforeach()
   add_custom_command(
     OUTPUT ${PYX_PYTHON27_DEF} ${PYX_PYTHON27_IMPORTS}
     COMMAND ${Python2_EXECUTABLE} ${CMAKE_SOURCE_DIR}/windows/python27_def.py
             --nm ${PYX_NM} --dlltool ${PYX_DLLTOOL} --headers ${_include}
             --def ${PYX_PYTHON27_DEF} --lib ${PYX_PYTHON27_IMPORTS}
-            ${_objects} $<TARGET_FILE:pyl>
-    DEPENDS ${_targets} ${_objects} pyl ${CMAKE_SOURCE_DIR}/windows/python27_def.py
+            ${_objects}
+    DEPENDS ${_targets} ${_objects} ${CMAKE_SOURCE_DIR}/windows/python27_def.py
     COMMENT "python27.dll import library from the names the modules import"
     COMMAND_EXPAND_LISTS VERBATIM)
   add_custom_target(python27_imports DEPENDS ${PYX_PYTHON27_IMPORTS})
