@@ -21,8 +21,12 @@
 //   i = 5*i + perturb + 1, perturb >>= 5); distinct exact str keys never
 //   compare equal to one another, so nothing but the hashes decides where
 //   they land.
+// - Iteration (PyDict_Next, and so every ** of a dict) walks the slots in
+//   order: a dict iterates in the order of its table.
 #pragma once
 #include "python.h"
+
+#include <cstdint>
 
 #include "error.h"
 #include "object.h"
@@ -49,12 +53,68 @@ inline PyObject* instance_dict(PyObject* o, PyTypeObject* tp) {
 // value, or null when the key is absent.
 [[nodiscard]] bool dict_get(PyObject* d, PyObject* key, Object* found);
 
-// The dict that PyDict_New() and then PyDict_SetItem() of each item of
-// `source`, in the order PyDict_Next gives them, would make: the same
-// table size and the same slot for every entry, so that it iterates in the
-// same order. `source` is a dict whose keys are all exact str; NULL with
-// the error set when memory runs out. Large dicts are made by those
-// insertions themselves.
-Object copy_as_inserted(PyObject* source);
+// The table that PyDict_New() and then PyDict_SetItem() of distinct exact
+// str keys, in a given order, would make: its size and the key in each
+// slot (its place in that order), played out on slot indices (the rules
+// above), insertions and rebuilds alike. Up to kMostKeys keys, whose table
+// has at most kMostSlots slots (the 86th insertion would rebuild it for
+// 512); it lives where it is declared and allocates nothing.
+class InsertedTable {
+ public:
+  static constexpr Py_ssize_t kMostKeys = 85;
+  static constexpr Py_ssize_t kMostSlots = 128;
+
+  // Plays out the insertions of `count` keys (at most kMostKeys), the k-th
+  // of hash hash_of(k).
+  template <class HashOf>
+  void insert_all(Py_ssize_t count, HashOf hash_of);
+
+  Py_ssize_t size() const { return table_->size; }
+  // What stands in a slot: a key's number, or -1 for a free slot.
+  std::int16_t at(Py_ssize_t slot) const { return table_->at[slot]; }
+  void set(Py_ssize_t slot, std::int16_t key) { table_->at[slot] = key; }
+  // The first slot of a hash's probe sequence, and the one after `slot`.
+  struct Probe {
+    size_t slot;
+    size_t perturb;
+  };
+  Probe first(long hash) const;
+  Probe next(Probe p) const;
+
+ private:
+  struct Slots {
+    std::int16_t at[kMostSlots];
+    Py_ssize_t size;
+    void clear(Py_ssize_t new_size);
+    Py_ssize_t free_slot(long hash) const;
+  };
+  static Py_ssize_t size_for(Py_ssize_t used);
+
+  Slots tables_[2];
+  Slots* table_ = &tables_[0];
+};
+
+// A new dict whose table is `table`, slot i holding keys[table.at(i)] and
+// values[table.at(i)] (each with its hash), as PyDict_New() and the
+// insertions `table` played out would have made it. The keys are distinct
+// exact str. NULL, with the error set, when memory runs out.
+Object dict_of_table(const InsertedTable& table, PyObject* const* pairs, const long* hashes, Py_ssize_t count);
+
+template <class HashOf>
+void InsertedTable::insert_all(Py_ssize_t count, HashOf hash_of) {
+  constexpr Py_ssize_t kFirstSize = 8;
+  table_ = &tables_[0];
+  table_->clear(kFirstSize);
+  for (Py_ssize_t k = 0; k < count; ++k) {
+    table_->at[table_->free_slot(hash_of(k))] = static_cast<std::int16_t>(k);
+    const Py_ssize_t used = k + 1;
+    if (used * 3 < table_->size * 2) continue;
+    Slots* rebuilt = table_ == &tables_[0] ? &tables_[1] : &tables_[0];
+    rebuilt->clear(size_for(used));
+    for (Py_ssize_t i = 0; i < table_->size; ++i)
+      if (table_->at[i] >= 0) rebuilt->at[rebuilt->free_slot(hash_of(table_->at[i]))] = table_->at[i];
+    table_ = rebuilt;
+  }
+}
 
 }  // namespace pyl
