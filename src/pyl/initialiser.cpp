@@ -353,6 +353,13 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
     auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def));
     Keywords kwargs;
     if (kwargs.take(kwds, parameter_names(code), static_cast<size_t>(code->co_argcount))) {
+      // The binding compares each keyword with the parameter names
+      // (PyObject_RichCompareBool, whose comparison spends a level " in
+      // cmp" for the moment it takes); then the frame's level.
+      if (!kwargs.empty()) {
+        if (Py_EnterRecursiveCall(const_cast<char*>(" in cmp"))) return leave(2), -1;
+        Py_LeaveRecursiveCall();
+      }
       if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
       const int status = finished(init.body(fn, self, &parameter, kwargs));
       kwargs.release();
@@ -422,12 +429,13 @@ bool find_base(const Function& fn, PyObject* self, Base* base) {
 }
 
 // def(self, **kwargs), the keywords as pairs in the order of kwargs: what
-// calling the def bound to self does. The bound method's PyObject_Call and
-// its PyObject_Call of the def spend a level each; function_call then runs
-// the code with the def's current defaults, and its frame spends the third.
+// `super(...).__init__(**kwargs)` does with the def bound to self. The
+// opcode unpacks the bound method (self first), and ext_do_call's
+// PyObject_Call of the def spends one level; function_call then runs the
+// code with the def's current defaults (its binding and frame spend their
+// own, inside PyEval_EvalCodeEx).
 Object call_def_on(PyObject* def, PyObject* self, PyObject* const* pairs, Py_ssize_t count) {
   if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return Object();
-  if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return leave(1), Object();
   PyObject* defaults = PyFunction_GET_DEFAULTS(def);
   PyObject** d = nullptr;
   int nd = 0;
@@ -439,22 +447,37 @@ Object call_def_on(PyObject* def, PyObject* self, PyObject* const* pairs, Py_ssi
                                         PyFunction_GET_GLOBALS(def), nullptr, &self, 1,
                                         const_cast<PyObject**>(pairs), static_cast<int>(count), d, nd,
                                         PyFunction_GET_CLOSURE(def)));
-  leave(2);
+  leave(1);
   return done;
+}
+
+// callee(**d) as the opcode and ext_do_call make it: a bound method with
+// its self unpacked (self first), a PyCFunction called with no level of
+// its own, anything else through PyObject_Call.
+Object call_unpacked(PyObject* callee, PyObject* d) {
+  Object positional;
+  if (PyMethod_Check(callee) && PyMethod_GET_SELF(callee)) {
+    positional = tuple({PyMethod_GET_SELF(callee)});
+    callee = PyMethod_GET_FUNCTION(callee);  // held by the method
+  } else {
+    positional = borrow(empty_tuple());
+  }
+  if (!positional) return positional;
+  if (PyCFunction_Check(callee)) return check(PyCFunction_Call(callee, positional.get(), d));
+  return check(PyObject_Call(callee, positional.get(), d));
 }
 
 Object call_base(const Base& base, PyObject* self, Keywords& kwargs) {
   if (base.def) {
     Py_ssize_t count;
     if (PyObject* const* pairs = kwargs.laid_out(&count)) return call_def_on(base.def.get(), self, pairs, count);
-    PyObject* d = kwargs.dict();
-    HeldPairs held(d);
+    HeldPairs held(kwargs.dict());
     if (!held.items()) return Object();
     return call_def_on(base.def.get(), self, held.items(), held.count());
   }
   PyObject* d = kwargs.dict();
   if (!d) return Object();
-  return call_with(base.bound.get(), nullptr, d);
+  return call_unpacked(base.bound.get(), d);
 }
 
 // A mapping that is not a dict, as `**` takes it: copied into a new dict
@@ -487,8 +510,10 @@ Object base_init_with(const Function& fn, PyObject* self, PyObject* mapping) {
   }
   Base base;
   if (!find_base(fn, self, &base)) return Object();
-  // The bound method and the def have the same name and description.
-  Object copy = unpacked(base.def ? base.def.get() : base.bound.get(), mapping);
+  // The callee `**` names: what the opcode calls, a bound method unpacked.
+  PyObject* callee = base.def ? base.def.get() : base.bound.get();
+  if (PyMethod_Check(callee) && PyMethod_GET_SELF(callee)) callee = PyMethod_GET_FUNCTION(callee);
+  Object copy = unpacked(callee, mapping);
   if (!copy) return copy;
   Keywords keywords(copy.get());
   return call_base(base, self, keywords);
