@@ -49,42 +49,6 @@ bool dict_get(PyObject* d, PyObject* key, Object* found) {
   return true;
 }
 
-namespace {
-
-constexpr int kPerturbShift = 5;
-
-}  // namespace
-
-void InsertedTable::Slots::clear(Py_ssize_t new_size) {
-  size = new_size;
-  std::memset(at, 0xff, sizeof at[0] * static_cast<size_t>(size));  // every slot -1
-}
-
-// lookdict_string's probe sequence, to its first free slot.
-Py_ssize_t InsertedTable::Slots::free_slot(long hash) const {
-  const size_t mask = static_cast<size_t>(size - 1);
-  size_t i = static_cast<size_t>(hash) & mask;
-  for (size_t perturb = static_cast<size_t>(hash); at[i & mask] >= 0; perturb >>= kPerturbShift)
-    i = (i << 2) + i + perturb + 1;
-  return static_cast<Py_ssize_t>(i & mask);
-}
-
-Py_ssize_t InsertedTable::size_for(Py_ssize_t used) {
-  Py_ssize_t size = 8;
-  while (size <= 4 * used) size <<= 1;
-  return size;
-}
-
-InsertedTable::Probe InsertedTable::first(long hash) const {
-  const size_t h = static_cast<size_t>(hash);
-  return {h & static_cast<size_t>(table_->size - 1), h};
-}
-
-InsertedTable::Probe InsertedTable::next(Probe p) const {
-  const size_t i = (p.slot << 2) + p.slot + p.perturb + 1;
-  return {i & static_cast<size_t>(table_->size - 1), p.perturb >> kPerturbShift};
-}
-
 Object dict_of_table(const InsertedTable& table, PyObject* const* pairs, const long* hashes, Py_ssize_t count) {
   const Py_ssize_t size = table.size();
   Object made = steal(_PyDict_NewPresized(size - 1));
@@ -95,18 +59,16 @@ Object dict_of_table(const InsertedTable& table, PyObject* const* pairs, const l
     return Object();
   }
   bool holds_containers = false;
-  for (Py_ssize_t i = 0; i < size; ++i) {
-    const Py_ssize_t k = table.at(i);
-    if (k < 0) continue;
+  table.each([&](size_t slot, std::int16_t k) {
     PyObject* key = pairs[2 * k];
     PyObject* value = pairs[2 * k + 1];
     Py_INCREF(key);
     Py_INCREF(value);
-    to->ma_table[i].me_key = key;
-    to->ma_table[i].me_hash = hashes[k];
-    to->ma_table[i].me_value = value;
+    to->ma_table[slot].me_key = key;
+    to->ma_table[slot].me_hash = hashes[k];
+    to->ma_table[slot].me_value = value;
     holds_containers = holds_containers || _PyObject_GC_MAY_BE_TRACKED(value);
-  }
+  });
   to->ma_fill = to->ma_used = count;
   // As the dict's own insertion does: tracked once it holds a container.
   if (holds_containers && !_PyObject_GC_IS_TRACKED(made.get())) PyObject_GC_Track(made.get());

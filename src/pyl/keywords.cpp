@@ -13,14 +13,19 @@ bool same_text(PyObject* a, PyObject* b) {
   return PyString_GET_SIZE(b) == size && std::memcmp(PyString_AS_STRING(a), PyString_AS_STRING(b), size) == 0;
 }
 
-// Whether the exact str `key` is one of the parameter names, as the
-// interpreter's binding finds it: by identity, else by equality, which for
-// two exact str is their bytes.
-bool names_a_parameter(PyObject* key, PyObject* const* parameters, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (key == parameters[i] || same_text(key, parameters[i])) return true;
-  return false;
-}
+// The table last laid out, and the hashes it was laid out for. A table is
+// a function of the keys' hashes, in their order, alone (InsertedTable
+// plays out nothing else), so a call whose keys have the same hashes in the
+// same order gets the same table: it is copied, not played out again.
+// Read and written inside take() only, which runs under the interpreter
+// lock without giving it away.
+struct LastLayout {
+  Py_ssize_t count = -1;
+  long hashes[InsertedTable::kMostKeys];
+  std::int16_t order[InsertedTable::kMostKeys];  // order[j]: the caller's place of the j-th pair
+  InsertedTable table;                           // slot -> j
+};
+LastLayout last_layout;
 
 }  // namespace
 
@@ -38,34 +43,55 @@ bool Keywords::take(PyObject* given, PyObject* const* parameters, size_t count) 
   if (!given) return true;
   auto* from = reinterpret_cast<PyDictObject*>(given);
   const Py_ssize_t n = from->ma_used;
-  if (n > kMostKeys) return false;
+  if (n > kMostKeys || count > kMostParameters) return false;
+  // A key names a parameter, as the interpreter's binding finds it (by
+  // identity, else by ==, which for two exact str is their bytes), only
+  // with the parameter name's hash.
+  long named[kMostParameters];
+  for (size_t i = 0; i < count; ++i) {
+    named[i] = reinterpret_cast<PyStringObject*>(parameters[i])->ob_shash;
+    if (named[i] == -1) named[i] = PyObject_Hash(parameters[i]);  // an exact str: cannot fail
+  }
   // The entries in the order PyDict_Next gives them: the order in which the
   // interpreter's binding inserts them into **kwargs.
   const PyDictEntry* entries[kMostKeys];
+  long hashes[kMostKeys];
   Py_ssize_t k = 0;
-  for (Py_ssize_t i = 0; k < n && i <= from->ma_mask; ++i) {
-    const PyDictEntry& entry = from->ma_table[i];
-    if (!entry.me_value) continue;
-    if (!PyString_CheckExact(entry.me_key) || names_a_parameter(entry.me_key, parameters, count)) return false;
-    entries[k++] = &entry;
+  for (const PyDictEntry *entry = from->ma_table, *last = entry + from->ma_mask; k < n && entry <= last; ++entry) {
+    if (!entry->me_value) continue;
+    PyObject* key = entry->me_key;
+    if (!PyString_CheckExact(key)) return false;
+    for (size_t i = 0; i < count; ++i)
+      if (entry->me_hash == named[i] && (key == parameters[i] || same_text(key, parameters[i]))) return false;
+    hashes[k] = entry->me_hash;
+    entries[k++] = entry;
   }
-  table_.insert_all(k, [&entries](Py_ssize_t j) { return entries[j]->me_hash; });
-  // The pairs in the order of the table, which is the order the dict would
-  // iterate in; the table renumbered to match.
-  Py_ssize_t j = 0;
-  for (Py_ssize_t slot = 0; slot < table_.size(); ++slot) {
-    const Py_ssize_t at = table_.at(slot);
-    if (at < 0) continue;
-    const PyDictEntry& entry = *entries[at];
+  LastLayout& layout = last_layout;
+  if (layout.count == k && std::memcmp(layout.hashes, hashes, sizeof hashes[0] * static_cast<size_t>(k)) == 0) {
+    table_ = layout.table;
+  } else {
+    table_.insert_all(k, [&hashes](Py_ssize_t j) { return hashes[j]; });
+    // The table renumbered in its own order, which is the order the dict
+    // would iterate in.
+    std::int16_t j = 0;
+    table_.each([&](size_t slot, std::int16_t at) {
+      layout.order[j] = at;
+      table_.set(slot, j++);
+    });
+    std::memcpy(layout.hashes, hashes, sizeof hashes[0] * static_cast<size_t>(k));
+    layout.table = table_;
+    layout.count = k;
+  }
+  // The pairs in that order, each held.
+  for (Py_ssize_t j = 0; j < k; ++j) {
+    const PyDictEntry& entry = *entries[layout.order[j]];
     Py_INCREF(entry.me_key);
     Py_INCREF(entry.me_value);
     pairs_[2 * j] = entry.me_key;
     pairs_[2 * j + 1] = entry.me_value;
     hashes_[j] = entry.me_hash;
-    table_.set(slot, static_cast<std::int16_t>(j));
-    ++j;
   }
-  count_ = j;
+  count_ = k;
   return true;
 }
 
@@ -75,8 +101,8 @@ Py_ssize_t Keywords::find(PyObject* name) const {
   if (hash == -1) hash = PyObject_Hash(name);  // an exact str: cannot fail
   // lookdict_string's probe: identity, then hash and bytes, to a free slot.
   for (InsertedTable::Probe p = table_.first(hash);; p = table_.next(p)) {
-    const Py_ssize_t k = table_.at(static_cast<Py_ssize_t>(p.slot));
-    if (k < 0) return -1;
+    if (!table_.taken(p.slot)) return -1;
+    const Py_ssize_t k = table_.at(p.slot);
     PyObject* key = pairs_[2 * k];
     if (key == name || (hashes_[k] == hash && same_text(key, name))) return k;
   }

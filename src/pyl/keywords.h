@@ -35,8 +35,9 @@ class Keywords {
   // Takes the keywords of `given` (NULL or a dict, which is not changed),
   // laid out as a new dict's insertions of them in the order `given`
   // iterates would lay them out, each key and value held. Only when every
-  // key is an exact str that names none of the `count` parameters (interned
-  // names) and there are at most InsertedTable::kMostKeys of them; false,
+  // key is an exact str that names none of the `count` parameters (exact
+  // str, at most kMostParameters) and there are at most
+  // InsertedTable::kMostKeys of them; false,
   // taking nothing, otherwise. Runs no code and allocates nothing.
   bool take(PyObject* given, PyObject* const* parameters, size_t count);
 
@@ -64,6 +65,7 @@ class Keywords {
 
  private:
   static constexpr Py_ssize_t kMostKeys = InsertedTable::kMostKeys;
+  static constexpr size_t kMostParameters = 4;
   // The pair of an exact str name, or -1.
   Py_ssize_t find(PyObject* name) const;
 

@@ -119,8 +119,15 @@ CASES = [
 for label, call in CASES:
     attempt(label, call)
 
-# Keyword sets written in a random order, bound and through super()
+# Rows of as many keys but other ones, and of the same keys met in another
+# order, called in turn: each is laid out for its own keys
 random.seed(21)
+ROWS = [dict((name, i) for i, name in enumerate(random.sample(NAMES, 20))) for _ in range(6)]
+ROWS += [dict(zip(NAMES[:9] + ['s%d' % i], range(10))) for i in range(40)]
+for number, index in enumerate([0, 1, 0, 2, 3, 3, 4, 5, 0] + range(6, len(ROWS)) + [6, 7, 6]):
+    attempt('turn %d' % number, lambda: m.CalderaGasoil(**ROWS[index]))
+
+# Keyword sets written in a random order, bound and through super()
 for number in range(200):
     names = random.sample(NAMES, random.randint(2, len(NAMES)))
     written = ', '.join('%s=%d' % (name, i) for i, name in enumerate(names))
