@@ -192,7 +192,6 @@ import gc, weakref
 class Junk(object):
     pass
 
-drained = [{} for _ in range(200)]   # no dict comes from the free list
 holder = []
 
 def arm(given):
@@ -219,24 +218,26 @@ class Sub(m.CalderaGasoil):
 
 threshold = gc.set_threshold
 collect = gc.collect
+count = gc.get_count
 for label, shape in shapes:
     outcomes = set()
-    for n in range(1, 40):
+    for n in range(40):
         row = fresh_row()
-        arm(row)
         del models.log[:]
         collect()
-        kept = holder.pop()          # the junk is garbage from now on
+        arm(row)
+        kept = holder.pop()          # the junk is young garbage from now on
         weak = kept[1]
         del kept
-        threshold(n)
+        drained = [{} for _ in range(100)]   # no dict of the call comes from the free list
+        threshold(count()[0] + n)
         shape(row)
         threshold(700, 10, 10)
         collect()
         received = [len(entry[2]) for entry in models.log if entry[0] == 'Model.__init__']
         outcomes.add((tuple(received), len(row)))
         del holder[:]
-        del weak
+        del weak, drained
     print label, sorted(outcomes)
 """
 
