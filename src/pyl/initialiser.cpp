@@ -249,11 +249,13 @@ Object make_initialiser(const InitialiserDef& init, const Site& site, const char
 namespace {
 
 // The interpreter's slot_tp_init, learnt from a class of its own making
-// (NULL until then).
+// (NULL until then), and the name it looks up, made with it.
 initproc interpreter_init = nullptr;
+PyObject* init_name = nullptr;
 
 bool learn_interpreter_init(PyObject* def) {
   if (interpreter_init) return true;
+  if (!init_name && !(init_name = intern("__init__").release())) return false;
   Object probe = check(PyObject_CallFunction(reinterpret_cast<PyObject*>(&PyType_Type), const_cast<char*>("s(O){sOss}"),
                                              "initialiser", reinterpret_cast<PyObject*>(&PyBaseObject_Type),
                                              "__init__", def, "__module__", "pyl"));
@@ -379,9 +381,8 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
 // an initialiser's, with the globals of that initialiser's module (which
 // its frame's built-ins come from).
 int class_call(PyObject* self, PyObject* args, PyObject* kwds) {
-  if (!PyThreadState_GET()->use_tracing) {
-    PyObject* name = PYL_NAME("__init__");  // made at import: never NULL here
-    PyObject* def = name ? _PyType_Lookup(Py_TYPE(self), name) : nullptr;
+  if (!PyThreadState_GET()->use_tracing && PyTuple_Check(args)) {
+    PyObject* def = _PyType_Lookup(Py_TYPE(self), init_name);  // made before the class had this slot
     if (def && PyFunction_Check(def)) {
       const Function* fn = body_of(reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def)));
       if (fn && PyFunction_GET_GLOBALS(def) == fn->globals) return bound_here(*fn, def, self, args, kwds);
@@ -393,9 +394,9 @@ int class_call(PyObject* self, PyObject* args, PyObject* kwds) {
 }  // namespace
 
 bool bind_class_calls(PyObject* cls) {
-  if (!PyType_Check(cls) || !PYL_NAME("__init__")) return PyErr_Occurred() == nullptr;
+  if (!PyType_Check(cls)) return true;
   auto* type = reinterpret_cast<PyTypeObject*>(cls);
-  PyObject* def = PyDict_GetItem(type->tp_dict, PYL_NAME("__init__"));
+  PyObject* def = PyDict_GetItemString(type->tp_dict, "__init__");
   if (!def || !PyFunction_Check(def) || !learn_interpreter_init(def)) return PyErr_Occurred() == nullptr;
   if (type->tp_init == interpreter_init) type->tp_init = class_call;
   return true;
