@@ -29,15 +29,20 @@
 //   them, the def's globals and current defaults. There the binding of a
 //   def (self[, p], **kwargs): a new dict for **kwargs; each key that is a
 //   str or unicode compared with the parameter names by identity, then by
-//   ==; a match bound to its parameter (an error when bound already), any
-//   other key inserted into **kwargs (PyDict_SetItem) in that order; then
-//   defaults for what is unbound. Its errors come before the frame runs
-//   and add no traceback entry.
-// - PyEval_EvalFrameEx spends a third level ("") for the frame, and calls
-//   the trace and profile functions only when tstate->use_tracing is set.
-// - The call of a PyCFunction from bytecode (call_function) spends no
-//   level; ext_do_call hands a dict of `**` on as it is, and makes a new
-//   one, with PyDict_Update, of any other mapping.
+//   PyObject_RichCompareBool, whose PyObject_RichCompare spends a level
+//   (" in cmp") for the moment it compares; a match bound to its parameter
+//   (an error when bound already), any other key inserted into **kwargs
+//   (PyDict_SetItem) in that order; then defaults for what is unbound. Its
+//   errors come before the frame runs and add no traceback entry.
+// - PyEval_EvalFrameEx spends a level ("") for the frame, and calls the
+//   trace and profile functions only when tstate->use_tracing is set.
+// - A call from bytecode (CALL_FUNCTION and its _VAR/_KW forms) of a bound
+//   method with a self unpacks it (self first) and calls the function: a
+//   def with its arguments on the stack (fast_function) with no level of
+//   its own, else, and for `**`, through ext_do_call: a PyCFunction with no
+//   level, anything else through PyObject_Call. ext_do_call hands a dict
+//   of `**` on as it is, and makes a new one, with PyDict_Update, of any
+//   other mapping.
 #include "initialiser.h"
 
 #include <cstring>

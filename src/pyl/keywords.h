@@ -37,8 +37,8 @@ class Keywords {
   // iterates would lay them out, each key and value held. Only when every
   // key is an exact str that names none of the `count` parameters (exact
   // str, at most kMostParameters) and there are at most
-  // InsertedTable::kMostKeys of them; false,
-  // taking nothing, otherwise. Runs no code and allocates nothing.
+  // InsertedTable::kMostKeys of them; false, taking nothing, otherwise.
+  // Runs no code and allocates nothing.
   bool take(PyObject* given, PyObject* const* parameters, size_t count);
 
   // `if kwargs:`
