@@ -192,6 +192,10 @@ PyObject* enter(PyObject* self, PyObject* args) {
     PyErr_SetString(PyExc_TypeError, "an initialiser's body takes its def's locals: self, parameters, kwargs");
     return nullptr;
   }
+  if (!fn.globals) {  // cleared by the collector, as garbage
+    PyErr_SetString(PyExc_SystemError, "function has been cleared");
+    return nullptr;
+  }
   Keywords kwargs(PyTuple_GET_ITEM(args, n - 1));
   Object done = init.body(fn, PyTuple_GET_ITEM(args, 0), &PyTuple_GET_ITEM(args, 1), kwargs);
   if (done) return done.release();
