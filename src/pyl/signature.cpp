@@ -72,12 +72,6 @@ bool all_plain_strings(PyObject* kw) {
 
 }  // namespace
 
-bool Signature::names_no_parameter(PyObject* kw, PyObject* const* names) const {
-  for (size_t j = 0; j < count_; ++j)
-    if (PyDict_GetItem(kw, names[j])) return false;
-  return true;
-}
-
 Py_ssize_t Signature::plain_parameter(PyObject* key, PyObject* const* names) const {
   const Py_ssize_t size = PyString_GET_SIZE(key);
   for (size_t j = 0; j < count_; ++j) {
@@ -153,9 +147,15 @@ PyObject* Signature::lone_self(PyObject* args, PyObject* kw) const {
 }
 
 Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) const {
+  return bind(nullptr, args, kw, fn.defaults);
+}
+
+Arguments Signature::bind(PyObject* first, PyObject* args, PyObject* kw, PyObject* defaults) const {
   const Py_ssize_t count = static_cast<Py_ssize_t>(count_);
-  const Py_ssize_t given = PyTuple_GET_SIZE(args);
+  const Py_ssize_t shift = first ? 1 : 0;
+  const Py_ssize_t given = shift + PyTuple_GET_SIZE(args);
   const Py_ssize_t nkw = kw ? PyDict_Size(kw) : 0;
+  auto positional = [&](Py_ssize_t i) { return i < shift ? first : PyTuple_GET_ITEM(args, i - shift); };
   Arguments bound(count_);
 
   if (too_long_) {
@@ -165,30 +165,26 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
   if (given == count && nkw == 0) {
     // Every parameter given by position (a method's lone self): nothing
     // below would find anything to do but make the empty **kwargs.
-    for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
+    for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, positional(i));
     if (gathers_keywords_ && !(bound.kwargs = check(PyDict_New()))) return unbound();
     return bound;
   }
-  const Py_ssize_t ndefaults = fn.defaults ? PyTuple_GET_SIZE(fn.defaults) : 0;
+  const Py_ssize_t ndefaults = defaults && PyTuple_Check(defaults) ? PyTuple_GET_SIZE(defaults) : 0;
   if (given > count) {
     count_error(name_, ndefaults ? "at most" : "exactly", count, given + nkw);
     return unbound();
   }
-  for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, PyTuple_GET_ITEM(args, i));
+  for (Py_ssize_t i = 0; i < given; ++i) bound.set(i, positional(i));
   PyObject* const* names = nkw ? this->names() : nullptr;
   if (nkw && !names) return unbound();
   // **kwargs holds what the interpreter's would, in the same order: a new
   // dict, each keyword inserted in the order the caller's dict gives them.
-  const bool plain = nkw && all_plain_strings(kw);
-  if (gathers_keywords_ && plain && names_no_parameter(kw, names)) {
-    // Every keyword goes to **kwargs: laid out at once as those insertions
-    // would lay it out.
-    if (!(bound.kwargs = copy_as_inserted(kw))) return unbound();
-  } else {
-    if (gathers_keywords_ && !(bound.kwargs = check(PyDict_New()))) return unbound();
-    if (nkw && (plain ? !bind_plain_keywords(kw, names, bound) : !bind_keywords(kw, names, bound))) return unbound();
-  }
+  if (gathers_keywords_ && !(bound.kwargs = check(PyDict_New()))) return unbound();
+  if (nkw && (all_plain_strings(kw) ? !bind_plain_keywords(kw, names, bound) : !bind_keywords(kw, names, bound)))
+    return unbound();
 
+  // The last ndefaults parameters take the defaults (all of them when there
+  // are more defaults than parameters: the last ones).
   const Py_ssize_t required = count - ndefaults;
   for (Py_ssize_t i = 0; i < required; ++i) {
     if (bound[i]) continue;
@@ -197,8 +193,8 @@ Arguments Signature::bind(const Function& fn, PyObject* args, PyObject* kw) cons
     count_error(name_, ndefaults ? "at least" : "exactly", required, have);
     return unbound();
   }
-  for (Py_ssize_t i = required; i < count; ++i) {
-    if (!bound[i]) bound.set(i, PyTuple_GET_ITEM(fn.defaults, i - required));
+  for (Py_ssize_t i = required < 0 ? 0 : required; i < count; ++i) {
+    if (!bound[i]) bound.set(i, PyTuple_GET_ITEM(defaults, i - required));
   }
   return bound;
 }

@@ -79,6 +79,9 @@ class Signature {
   // caller holds until the call returns. NULL for any other call, with
   // nothing raised: bind() binds it, or fails as the interpreter does.
   PyObject* lone_self(PyObject* args, PyObject* kw) const;
+  // The same for the positional arguments `first` (when not NULL) and then
+  // those of `args`, with the defaults given (a tuple, or NULL).
+  Arguments bind(PyObject* first, PyObject* args, PyObject* kw, PyObject* defaults) const;
 
   // The position of the parameter called `param`, or -1 when there is none
   // (for code shared by functions whose parameters stand in other places).
@@ -91,8 +94,6 @@ class Signature {
   // kept: a call compares keywords with them and nothing else. NULL, with
   // the error set, while they cannot be made.
   PyObject* const* names() const;
-  // True when no parameter is a key of `kw`, a dict of exact str keys.
-  bool names_no_parameter(PyObject* kw, PyObject* const* names) const;
   // Where the keyword matching `key` goes, or -1; `key` an exact str.
   Py_ssize_t plain_parameter(PyObject* key, PyObject* const* names) const;
   // The interpreter's way, for keywords that can run Python code when

@@ -1,6 +1,8 @@
 // super(type, obj).name for an instance, as the built-in super finds and
 // binds it, without making the super object (or a bound method, or an
 // argument tuple) on the way when what it finds is a plain def or property.
+#include "super.h"
+
 #include "ops.h"
 
 #include <structmember.h>
@@ -155,6 +157,14 @@ Object super_call(PyObject* super, PyObject* type, PyObject* obj, PyObject* name
   Object bound = bound_found(std::move(found), plain, super, type, obj, name);
   if (!bound) return bound;
   return call_unpacking(bound.get(), kw);
+}
+
+Object super_found(PyObject* super, PyObject* type, PyObject* obj, PyObject* name, bool* walked, bool* failed) {
+  return found_after(super, type, obj, name, walked, failed);
+}
+
+Object super_bound(Object found, bool walked, PyObject* super, PyObject* type, PyObject* obj, PyObject* name) {
+  return bound_found(std::move(found), walked, super, type, obj, name);
 }
 
 }  // namespace pyl

@@ -1,5 +1,6 @@
 #include "builder.h"
 
+#include "pyl/initialiser.h"
 #include "pyl/klass.h"
 #include "pyl/ops.h"
 
@@ -102,13 +103,14 @@ Object method_object(const pyl::Module& m, PyObject* ns, const ClassDef& cls, co
       Object property = m.lookup_in(ns, PYL_NAME("property"));
       return pyl::make_property(property.get(), *method.def, m.site(), cls.name);
     }
-    case Method::DefWithEmptyDictDefault: {
+    case Method::InitialiserWithEmptyDictDefault: {
       // One dict, made with the class and shared by every call.
       Object shared = pyl::dict();
       Object defaults = pyl::tuple({shared.get()});
       if (!defaults) return defaults;
-      return pyl::make_function(*method.def, m.site(), cls.name, defaults.get());
+      return pyl::make_initialiser(*method.init, m.site(), cls.name, defaults.get());
     }
+    case Method::Initialiser: return pyl::make_initialiser(*method.init, m.site(), cls.name);
     case Method::Def: return pyl::make_function(*method.def, m.site(), cls.name);
     case Method::None: break;
   }
@@ -153,7 +155,8 @@ bool define_class(pyl::Module& m, const ClassDef& cls) {
     if (!store(ns, method.def->name, method_object(m, ns, cls, method))) return m.fail(line);
   }
   Object created = pyl::make_class(cls.name, bases.get(), ns);
-  if (!created || !m.bind(intern(cls.name).get(), created.get())) return m.fail(line);
+  if (!created || !pyl::bind_class_calls(created.get()) || !m.bind(intern(cls.name).get(), created.get()))
+    return m.fail(line);
   return true;
 }
 

@@ -153,16 +153,19 @@ const Field kSolarTermica[] = {
 
 constexpr Method def(const pyl::FunctionDef& f) { return {Method::Def, &f}; }
 constexpr Method property(const pyl::FunctionDef& f) { return {Method::Property, &f}; }
-constexpr Method def_with_empty_dict_default(const pyl::FunctionDef& f) { return {Method::DefWithEmptyDictDefault, &f}; }
+constexpr Method initialiser(const pyl::InitialiserDef& i) { return {Method::Initialiser, &i.function, &i}; }
+constexpr Method initialiser_with_empty_dict_default(const pyl::InitialiserDef& i) {
+  return {Method::InitialiserWithEmptyDictDefault, &i.function, &i};
+}
 
-#define EQUIPMENT_METHODS(init) {def(init), def(kEquipoUnicode), property(kEquipoDiccionario)}
+#define EQUIPMENT_METHODS(init) {initialiser(init), def(kEquipoUnicode), property(kEquipoDiccionario)}
 
 }  // namespace
 
 const ClassDef kClasses[] = {
-    {__LINE__, "VersionActual", {"Model"}, nullptr, Role::Model, {fields(kVersionActual)}, {def_with_empty_dict_default(kVersionInit)}},
+    {__LINE__, "VersionActual", {"Model"}, nullptr, Role::Model, {fields(kVersionActual)}, {initialiser_with_empty_dict_default(kVersionInit)}},
     {__LINE__, "Fabricante", {"Model"}, "\n    Fabricante\n    ", Role::Model, {fields(kFabricante)},
-     {def(kFabricanteUnicode), def(kFabricanteInit), property(kFabricanteDiccionario)}},
+     {def(kFabricanteUnicode), initialiser(kFabricanteInit), property(kFabricanteDiccionario)}},
     {__LINE__, "Equipo", {"object"}, nullptr, Role::FieldsOnly, {fields(kEquipo)}, {}},
     {__LINE__, "Caldera", {"Equipo"}, "\n    Caldera\n    ", Role::FieldsOnly, {fields(kCaldera)}, {}},
     {__LINE__, "CalderaGasNatural", {"Caldera", "Model"}, nullptr, Role::Model, {fields(kCalderaModelo)}, EQUIPMENT_METHODS(kEquipoInit)},

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "pyl/function.h"
+#include "pyl/initialiser.h"
 
 namespace catalogue {
 
@@ -62,11 +63,14 @@ constexpr Fields fields(const Field (&rows)[N]) {
   return {rows, N};
 }
 
-// A method of a class body, as a def or as a read-only property.
+// A method of a class body, as a def or as a read-only property; an
+// initialiser is a def of its own kind (pyl/initialiser.h), `init` its
+// definition and `def` the function it runs as.
 struct Method {
-  enum Kind { None, Def, Property, DefWithEmptyDictDefault };
+  enum Kind { None, Def, Property, Initialiser, InitialiserWithEmptyDictDefault };
   Kind kind;
   const pyl::FunctionDef* def;
+  const pyl::InitialiserDef* init = nullptr;
 };
 
 // What a class is to the model library.

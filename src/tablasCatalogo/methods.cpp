@@ -3,6 +3,7 @@
 #include "pyl/dict_table.h"
 #include "pyl/frame.h"
 #include "pyl/ops.h"
+#include "pyl/initialiser.h"
 #include "pyl/signature.h"
 
 namespace catalogue {
@@ -13,8 +14,6 @@ namespace {
 
 using pyl::OtherKeywords;
 
-const pyl::Signature kInitSignature("__init__", {"self"}, OtherKeywords::Gathered);           // (self, **kwargs)
-const pyl::Signature kVersionSignature("__init__", {"self", "args"}, OtherKeywords::Gathered);  // (self, args={}, **kwargs)
 const pyl::Signature kUnicodeSignature("__unicode__", {"self"}, OtherKeywords::Refused);
 const pyl::Signature kGetterSignature("diccionarioTablaSqlite", {"self"}, OtherKeywords::Refused);
 
@@ -32,18 +31,11 @@ Object from_base(const pyl::Function& fn, PyObject* self, PyObject* name) {
   return pyl::super_attr(super.get(), pyl::global(fn.globals, fn.owner).get(), self, name);
 }
 
-// super(<own class>, self).__init__(**kwargs). Adds no entry.
-Object base_init(const pyl::Function& fn, PyObject* self, PyObject* kwargs) {
-  Object super = pyl::global(fn.globals, PYL_NAME("super"));
-  if (!super) return super;
-  return pyl::super_call(super.get(), pyl::global(fn.globals, fn.owner).get(), self, PYL_NAME("__init__"), kwargs);
-}
-
 // valor = kwargs.get("fabricante"); when it is true,
 // kwargs["fabricante"] = Fabricante.objects.get(id=int(valor)).
-bool resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
+bool resolve_manufacturer(const pyl::Function& fn, pyl::Keywords& kwargs) {
   Object given;
-  PYL_TRY(pyl::dict_get(kwargs, PYL_NAME("fabricante"), &given));
+  PYL_TRY(kwargs.get(PYL_NAME("fabricante"), &given));
   if (!given) return true;
   PYL_LET(given_is_true, pyl::truth(given.get()));
   if (!given_is_true) return true;
@@ -51,7 +43,7 @@ bool resolve_manufacturer(const pyl::Function& fn, PyObject* kwargs) {
   PYL_LET(id, pyl::to_int(int_type.get(), given.get()));  // int(valor): what PyInt_Type makes of it
   PYL_LET(manager, pyl::attr(pyl::global(fn.globals, PYL_NAME("Fabricante")).get(), PYL_NAME("objects")));
   PYL_LET(manufacturer, pyl::call_method(manager.get(), PYL_NAME("get"), {}, {{PYL_NAME("id"), id.get()}}));
-  PYL_TRY(pyl::set_item(kwargs, PYL_NAME("fabricante"), manufacturer.get()));
+  PYL_TRY(kwargs.set(PYL_NAME("fabricante"), manufacturer.get()));
   return true;
 }
 
@@ -73,73 +65,78 @@ pyl::Truth one_or_true(const pyl::Function& fn, const pyl::Place& at, PyObject* 
 
 // A heat pump's flags arrive as stored text or as booleans: "1" or True
 // is True, anything else False. Every flag must be given.
-bool convert_heat_pump_flags(const pyl::Function& fn, PyObject* kwargs) {
+bool convert_heat_pump_flags(const pyl::Function& fn, pyl::Keywords& kwargs) {
   for (PyObject* key : {PYL_NAME("esBdCDomestica"), PYL_NAME("esBdCTerciario"), PYL_NAME("depositoIntegrado")}) {
-    PYL_LET(value, pyl::item(kwargs, key));
+    PYL_LET(value, kwargs.item(key));
     PYL_LET(on, one_or_true(fn, PYL_HERE, value.get()));
     PYL_LET(stored, flag(fn, static_cast<bool>(on)));
-    PYL_TRY(pyl::set_item(kwargs, key, stored.get()));
+    PYL_TRY(kwargs.set(key, stored.get()));
   }
   return true;
 }
 
 // A ventilation unit's by-pass flag is True only when it reads "1".
-bool convert_ventilation_flag(const pyl::Function& fn, PyObject* kwargs) {
-  PYL_LET(value, pyl::item(kwargs, PYL_NAME("controlByPass")));
+bool convert_ventilation_flag(const pyl::Function& fn, pyl::Keywords& kwargs) {
+  PYL_LET(value, kwargs.item(PYL_NAME("controlByPass")));
   PYL_LET(on, pyl::equals(PYL_HERE, value.get(), PYL_NAME("1")));
   PYL_LET(stored, flag(fn, static_cast<bool>(on)));
-  PYL_TRY(pyl::set_item(kwargs, PYL_NAME("controlByPass"), stored.get()));
+  PYL_TRY(kwargs.set(PYL_NAME("controlByPass"), stored.get()));
   return true;
 }
 
-using Conversion = bool (*)(const pyl::Function& fn, PyObject* kwargs);
+using Conversion = bool (*)(const pyl::Function& fn, pyl::Keywords& kwargs);
 
-Object equipment_init(const pyl::Function& fn, PyObject* args, PyObject* kw, Conversion convert) {
-  PYL_LET_PASS(a, kInitSignature.bind(fn, args, kw));
-  PyObject* kwargs = a.kwargs.get();
-  if (PyDict_Size(kwargs)) {
+// def __init__(self, **kwargs) of the equipment models; its frames show
+// the line of its first statement.
+constexpr int kEquipmentInitLine = __LINE__ + 2;
+Object equipment_init(const pyl::Function& fn, PyObject* self, pyl::Keywords& kwargs, Conversion convert) {
+  if (!kwargs.empty()) {
     PYL_PASS(resolve_manufacturer(fn, kwargs));
     if (convert) PYL_PASS(convert(fn, kwargs));
   }
-  PYL_TRY(base_init(fn, a[0], kwargs));
+  PYL_TRY(pyl::base_init(fn, self, kwargs));
   return pyl::none();
 }
 
-Object equipo_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  return equipment_init(fn, args, kw, nullptr);
+Object equipo_init(const pyl::Function& fn, PyObject* self, PyObject* const*, pyl::Keywords& kwargs) {
+  return equipment_init(fn, self, kwargs, nullptr);
 }
 
-Object bdc_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  return equipment_init(fn, args, kw, convert_heat_pump_flags);
+Object bdc_init(const pyl::Function& fn, PyObject* self, PyObject* const*, pyl::Keywords& kwargs) {
+  return equipment_init(fn, self, kwargs, convert_heat_pump_flags);
 }
 
-Object ventilacion_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  return equipment_init(fn, args, kw, convert_ventilation_flag);
+Object ventilacion_init(const pyl::Function& fn, PyObject* self, PyObject* const*, pyl::Keywords& kwargs) {
+  return equipment_init(fn, self, kwargs, convert_ventilation_flag);
 }
 
-Object fabricante_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kInitSignature.bind(fn, args, kw));
-  PyObject* kwargs = a.kwargs.get();
-  if (PyDict_Size(kwargs)) {
-    PYL_LET(has_image, pyl::contains(kwargs, PYL_NAME("imagen")));
+// def __init__(self, **kwargs) of Fabricante
+constexpr int kFabricanteInitLine = __LINE__ + 2;
+Object fabricante_init(const pyl::Function& fn, PyObject* self, PyObject* const*, pyl::Keywords& kwargs) {
+  if (!kwargs.empty()) {
+    PYL_LET(has_image, kwargs.contains(PYL_NAME("imagen")));
     if (has_image) {
       PYL_LET(os_path, pyl::attr(pyl::global(fn.globals, PYL_NAME("os")).get(), PYL_NAME("path")));
       PYL_LET(basename, pyl::attr(os_path.get(), PYL_NAME("basename")));
-      PYL_LET(reduced, pyl::call(basename.get(), {pyl::item(kwargs, PYL_NAME("imagen")).get()}));
-      PYL_TRY(pyl::set_item(kwargs, PYL_NAME("imagen"), reduced.get()));
+      PYL_LET(reduced, pyl::call(basename.get(), {kwargs.item(PYL_NAME("imagen")).get()}));
+      PYL_TRY(kwargs.set(PYL_NAME("imagen"), reduced.get()));
     }
   }
-  PYL_TRY(base_init(fn, a[0], kwargs));
+  PYL_TRY(pyl::base_init(fn, self, kwargs));
   return pyl::none();
 }
 
-Object version_init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kVersionSignature.bind(fn, args, kw));
-  PYL_LET(mapping_given, pyl::truth(a[1]));
-  // `**args` hands a dict on as it is, as the interpreter does (a def binds
-  // from it, in the dict's own order, into a dict of its own); another
-  // mapping is copied into a dict of the call's own through its keys().
-  PYL_TRY(base_init(fn, a[0], mapping_given ? a[1] : a.kwargs.get()));
+// def __init__(self, args={}, **kwargs) of VersionActual: a true `args`
+// takes the place of the keywords (`kwargs = args`), handed on with `**`.
+constexpr int kVersionInitLine = __LINE__ + 2;
+Object version_init(const pyl::Function& fn, PyObject* self, PyObject* const* parameters, pyl::Keywords& kwargs) {
+  PyObject* args = parameters[0];
+  PYL_LET(mapping_given, pyl::truth(args));
+  if (mapping_given) {
+    PYL_TRY(pyl::base_init_with(fn, self, args));
+  } else {
+    PYL_TRY(pyl::base_init(fn, self, kwargs));
+  }
   return pyl::none();
 }
 
@@ -201,13 +198,13 @@ Object equipo_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw)
 
 }  // namespace
 
-const pyl::FunctionDef kVersionInit{"__init__", version_init};
-const pyl::FunctionDef kFabricanteInit{"__init__", fabricante_init};
+const pyl::InitialiserDef kVersionInit{version_init, kVersionInitLine, "args"};
+const pyl::InitialiserDef kFabricanteInit{fabricante_init, kFabricanteInitLine};
 const pyl::FunctionDef kFabricanteUnicode{"__unicode__", fabricante_unicode};
 const pyl::FunctionDef kFabricanteDiccionario{"diccionarioTablaSqlite", fabricante_diccionario};
-const pyl::FunctionDef kEquipoInit{"__init__", equipo_init};
-const pyl::FunctionDef kBdcInit{"__init__", bdc_init};
-const pyl::FunctionDef kVentilacionInit{"__init__", ventilacion_init};
+const pyl::InitialiserDef kEquipoInit{equipo_init, kEquipmentInitLine};
+const pyl::InitialiserDef kBdcInit{bdc_init, kEquipmentInitLine};
+const pyl::InitialiserDef kVentilacionInit{ventilacion_init, kEquipmentInitLine};
 const pyl::FunctionDef kEquipoUnicode{"__unicode__", equipo_unicode};
 const pyl::FunctionDef kEquipoDiccionario{"diccionarioTablaSqlite", equipo_diccionario};
 

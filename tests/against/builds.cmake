@@ -61,7 +61,9 @@ foreach(_line ${_listed})
   pyx_extension(against_${_plant}_${_module} MODULE ${_module} NO_EXCEPTIONS
     OUTPUT_DIR ${_build}/${_folder_${_module}} SOURCES ${_sources} ${_copy})
   # the copy's includes are its source folder's
-  target_include_directories(against_${_plant}_${_module}${_PYX_OBJECTS} PRIVATE ${CMAKE_SOURCE_DIR}/src/${_module})
+  get_filename_component(_original_dir ${CMAKE_SOURCE_DIR}/src/${_module}/${_file} DIRECTORY)
+  target_include_directories(against_${_plant}_${_module}${_PYX_OBJECTS} PRIVATE ${CMAKE_SOURCE_DIR}/src/${_module}
+                             ${_original_dir})
   file(COPY ${CMAKE_SOURCE_DIR}/package/pyx DESTINATION ${_build})
   # the module the plant leaves alone: the release build's
   foreach(_other tablasCatalogo ventanaTituloMedidas)

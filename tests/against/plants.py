@@ -26,10 +26,12 @@ PLANTS = {
              'PYL_TEXT(u8"Nombre del conjunto de mejoras")',
              "a window text: the title in set mode"),
     "flag": ("tablasCatalogo", "methods.cpp",
-             "if (!on) {",
-             "if (!on && false) {",
+             "PYL_LET(on, one_or_true(fn, PYL_HERE, value.get()));",
+             'PYL_LET(on, pyl::equals(PYL_HERE, value.get(), PYL_NAME("1")));',
              "a flag conversion: a heat pump's flags given as True (or 1) become False"),
-    "message": ("tablasCatalogo", "methods.cpp",
+    # a file of the layer, given from the module's folder: the copy is linked
+    # into that module before the layer, whose own object is then not used
+    "message": ("tablasCatalogo", "../pyl/initialiser.cpp",
                 "argument after ** must be a mapping, not",
                 "argument after ** must be a dict, not",
                 "an exception's message: the TypeError of VersionActual(args=<not a mapping>)"),

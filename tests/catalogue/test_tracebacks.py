@@ -37,6 +37,25 @@ def entries(function, *args, **kwargs):
     raise AssertionError("%r did not fail" % (function,))
 
 
+def traced(call, setting):
+    """call run with a trace or profile function that follows every frame
+    (the initialisers then run in their defs' frames)."""
+    def run():
+        def follow(frame, event, arg):
+            return follow
+        setting(follow)
+        try:
+            call()
+        finally:
+            setting(None)
+    return run
+
+
+class Sub(tc.CalderaGasoil):
+    def __init__(self, **kwargs):
+        super(Sub, self).__init__(modelo=u"m", **kwargs)
+
+
 class MethodEntryTest(TestCase):
 
     def setUp(self):
@@ -59,19 +78,29 @@ class MethodEntryTest(TestCase):
             (lambda: tc.BombaDeCalor(fabricante="404", **pump), models.NotFound,
              "BombaDeCalor.__init__", ("call_method", "get"), "get"),
             (lambda: tc.AerotermiaACS(fabricante=0), KeyError,
-             "AerotermiaACS.__init__", "item(kwargs", None),
+             "AerotermiaACS.__init__", "kwargs.item(", None),
             (lambda: tc.Ventilacion(fabricante=0), KeyError,
-             "Ventilacion.__init__", "item(kwargs", None),
+             "Ventilacion.__init__", "kwargs.item(", None),
             (lambda: tc.SolarTermica(fabricante="zz"), ValueError,
              "SolarTermica.__init__", "PyInt_Type", None),
             (lambda: tc.Fabricante(imagen=5), path_error(5),
              "Fabricante.__init__", "basename", "basename"),
             (lambda: tc.VersionActual(Faulty()), KeyError,
-             "VersionActual.__init__", ("base_init", "mapping_given"), "__getitem__"),
+             "VersionActual.__init__", "base_init_with", "__getitem__"),
             (lambda: tc.CalderaGasoil().diccionarioTablaSqlite, AttributeError,
              "CalderaGasoil.diccionarioTablaSqlite", ("set_item(diccionario", "fabricante"), None),
             (lambda: unicode(tc.Fabricante(nombre=())), TypeError,
              "Fabricante.__unicode__", "remainder", None),
+            # bound, through super() from a subclass, traced, profiled: the
+            # interpreter binds the call and runs the def's frame, which adds
+            # no entry of its own
+            (lambda: tc.CalderaGasoil.__new__(tc.CalderaGasoil).__init__(fabricante="zz"), ValueError,
+             "CalderaGasoil.__init__", "PyInt_Type", None),
+            (lambda: Sub(fabricante="404"), models.NotFound, "CalderaGasoil.__init__", ("call_method", "get"), "get"),
+            (traced(lambda: tc.Ventilacion(fabricante=0), sys.settrace), KeyError,
+             "Ventilacion.__init__", "kwargs.item(", None),
+            (traced(lambda: tc.VersionActual(Faulty()), sys.setprofile), KeyError,
+             "VersionActual.__init__", "base_init_with", "__getitem__"),
         ]
         for call, exception, method, needles, callee in cases:
             error, listed = entries(call)
@@ -82,7 +111,8 @@ class MethodEntryTest(TestCase):
     def test_argument_errors_add_no_entry(self):
         # As with a Python function, the call fails before the body starts.
         for call in (lambda: tc.BombaDeCalor(1), lambda: tc.VersionActual(1, 2),
-                     lambda: tc.Fabricante(self=1)):
+                     lambda: tc.Fabricante(self=1), lambda: tc.Fabricante.__new__(tc.Fabricante).__init__(1),
+                     traced(lambda: tc.CalderaGasoil(1), sys.settrace)):
             error, listed = entries(call)
             self.assertIs(type(error), TypeError)
             self.assertEqual(len(listed), 1, listed)
