@@ -26,8 +26,8 @@ PLANTS = {
              'PYL_TEXT(u8"Nombre del conjunto de mejoras")',
              "a window text: the title in set mode"),
     "flag": ("tablasCatalogo", "methods.cpp",
-             "PYL_LET(on, one_or_true(fn, PYL_HERE, value.get()));",
-             'PYL_LET(on, pyl::equals(PYL_HERE, value.get(), PYL_NAME("1")));',
+             "return pyl::equals(at, value, true_.get());",
+             "return pyl::equals(at, value, Py_None);",
              "a flag conversion: a heat pump's flags given as True (or 1) become False"),
     # a file of the layer, given from the module's folder: the copy is linked
     # into that module before the layer, whose own object is then not used
