@@ -27,7 +27,7 @@ PLANTS = {
              "a window text: the title in set mode"),
     "flag": ("tablasCatalogo", "methods.cpp",
              "return pyl::equals(at, value, true_.get());",
-             "return pyl::equals(at, value, Py_None);",
+             "return pyl::equals(at, value, Py_Ellipsis);",
              "a flag conversion: a heat pump's flags given as True (or 1) become False"),
     # a file of the layer, given from the module's folder: the copy is linked
     # into that module before the layer, whose own object is then not used
