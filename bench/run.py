@@ -182,7 +182,7 @@ def end_to_end(plain_pyc, cython_so, rows):
     environment = dict(os.environ, QUIMBRA_RUTA_BD=os.path.join(folder, "catalogo.sqlite"),
                        QUIMBRA_FABRICANTE="bench", PYTHONDONTWRITEBYTECODE="1")
     environment.pop("PYTHONPATH", None)
-    host = os.path.join(implementations.REPO, "host")
+    host = os.path.join(implementations.REPO, "standins", "host")
     loads = {
         "ours": ([host, implementations.BUILD_PYTHON], "import pyx.Quimbra.tablasCatalogo as catalogo"),
         "plain": ([host], "import imp; catalogo = imp.load_compiled('tablasCatalogo', %r)" % plain_pyc),

@@ -266,7 +266,7 @@ def walk_against(theirs, pictures, environment, tally, host, records):
 
 
 def run_database(options, builds, environment, tally):
-    run = compare.DatabaseRun(options.database, options.host or os.path.join(ROOT, "host"), builds, run_child,
+    run = compare.DatabaseRun(options.database, options.host or os.path.join(ROOT, "standins", "host"), builds, run_child,
                               environment, tally.saved)
     digest = compare.sha256(options.database)
     print("database: %s (SHA-256 %s), through the %s and %s builds, the host in %s"
@@ -400,7 +400,7 @@ def replay(options, saved, builds, environment, scratch):
         print("replay: %d steps of the walk-through, %s" % (steps, "%d part" % parting if parting else "same"))
         return 1 if parting else 0
     only = None if saved.get("declarations") or saved.get("saved") else "%s:%s" % (saved["table"], saved["id"])
-    run = compare.DatabaseRun(options.database, options.host or os.path.join(ROOT, "host"), builds, run_child,
+    run = compare.DatabaseRun(options.database, options.host or os.path.join(ROOT, "standins", "host"), builds, run_child,
                               environment, None, only)
     try:
         parting = run.run()

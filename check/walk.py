@@ -35,7 +35,7 @@ import sys
 import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = HERE if os.path.isdir(os.path.join(HERE, "host")) else os.path.dirname(HERE)
+ROOT = HERE if os.path.isdir(os.path.join(HERE, "tests")) else os.path.dirname(HERE)
 
 PAUSE = 250          # ms between steps: time for the toolkit to draw
 WATCHDOG = 120000    # ms the whole walk may take
@@ -359,7 +359,7 @@ def use_host(folder):
     sys.path[:0] = [folder]
     import Quimbra
     for name in STAND_INS:
-        module = imp.load_source("Quimbra." + name, os.path.join(ROOT, "host", "Quimbra", name + ".py"))
+        module = imp.load_source("Quimbra." + name, os.path.join(ROOT, "standins", "host", "Quimbra", name + ".py"))
         setattr(Quimbra, name, module)
     print("walk: the application's Quimbra from %s (window wrappers, fixed data); the kit's %s"
           % (os.path.dirname(os.path.abspath(Quimbra.__file__)), ", ".join(STAND_INS)))
@@ -378,7 +378,7 @@ def main(argv):
     if options.host:
         use_host(os.path.abspath(options.host))
     else:
-        sys.path.insert(0, os.path.join(ROOT, "host"))
+        sys.path.insert(0, os.path.join(ROOT, "standins", "host"))
     # the window's expected texts, last: nothing of the application's is shadowed
     sys.path.append(os.path.join(ROOT, "tests", "support"))
     import wx

@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 sys.path[:0] = [os.environ.get("PYX_BUILD_PYTHON") or os.path.join(REPO, "build", "python"),
-                os.path.join(REPO, "host")]
+                os.path.join(REPO, "standins", "host")]
 
 RUTA_BD = os.environ.get("QUIMBRA_RUTA_BD")
 if RUTA_BD and not os.path.isabs(RUTA_BD) and os.environ.get("PYX_USER_CWD"):

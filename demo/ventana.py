@@ -16,7 +16,7 @@ REPO = os.path.dirname(HERE)
 BUILD_PYTHON = os.environ.get("PYX_BUILD_PYTHON") or os.path.join(REPO, "build", "python")
 CAPTURAS = os.environ.get("PYX_SCREENSHOTS") or os.path.join(REPO, "build", "screenshots", "demo")
 # The walk-through takes the window's expected texts from tests/support.
-sys.path[:0] = [BUILD_PYTHON, os.path.join(REPO, "host"), HERE, os.path.join(REPO, "tests", "support")]
+sys.path[:0] = [BUILD_PYTHON, os.path.join(REPO, "standins", "host"), HERE, os.path.join(REPO, "tests", "support")]
 
 # Exit code of the display probe when the toolkit cannot open the display.
 SIN_PANTALLA = 4

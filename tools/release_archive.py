@@ -44,7 +44,7 @@ def kit_files():
                 "src/tablasCatalogo/*.cpp", "src/ventanaTituloMedidas/*.cpp"]
     patterns += ["fuzz/%s.py" % name for name in kit.FUZZERS]
     patterns += ["fuzz/kinds.py"] + ["fuzz/%s.py" % name for name in kinds.module_names()]
-    trees = ["tests/%s" % name for name in kit.SUITES] + ["host/Quimbra"]
+    trees = ["tests/%s" % name for name in kit.SUITES] + ["standins/host/Quimbra"]
     found = set()
     for pattern in patterns:
         found.update(os.path.relpath(path, REPO) for path in glob.glob(os.path.join(REPO, pattern)))

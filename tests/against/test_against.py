@@ -154,7 +154,7 @@ class AgainstTest(unittest.TestCase):
                         "no difference '%s' showing %r | %r among %r" % (title, ours, theirs, reports[:3]))
 
     def test_a_second_build_of_the_same_sources_is_the_same_on_the_host_and_the_database(self):
-        run = self.kit.run("--against", build("same"), "--host", os.path.join(pyxtest.REPO, "host"),
+        run = self.kit.run("--against", build("same"), "--host", os.path.join(pyxtest.REPO, "standins", "host"),
                            "--database", self.database, "--only", "fuzz_catalogue,fuzz_window,database",
                            "--seed", SEED, "--cases", SAME_CASES)
         self.assertEqual(run.status, 0, run.output[-3000:])
@@ -204,7 +204,7 @@ class AgainstTest(unittest.TestCase):
         self.assertIn("must be a dict, not", replayed.output)
 
     def test_a_window_text_is_found_by_the_fuzzer_and_the_walk_through(self):
-        options = ["--against", build("text"), "--host", os.path.join(pyxtest.REPO, "host"), "--seed", SEED,
+        options = ["--against", build("text"), "--host", os.path.join(pyxtest.REPO, "standins", "host"), "--seed", SEED,
                    "--cases", PLANT_CASES, "--only", "fuzz_window"]
         walked = bool(ARCHIVE) or (WX_BUILT and xvfb())
         if walked:

@@ -1,5 +1,5 @@
 # -*- coding: utf-8 -*-
-"""The application's window wrappers (host/Quimbra/miWx) on the real wx."""
+"""The application's window wrappers (standins/host/Quimbra/miWx) on the real wx."""
 import os
 import unittest
 

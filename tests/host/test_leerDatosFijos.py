@@ -9,7 +9,7 @@ import sys
 import tempfile
 import unittest
 
-HOST = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "host"))
+HOST = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "standins", "host"))
 
 READ = ("import sys; sys.path.insert(0, sys.argv[1]); "
         "from Quimbra import leerDatosFijos as d; "

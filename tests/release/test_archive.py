@@ -69,8 +69,8 @@ class ArchiveTest(unittest.TestCase):
                          "check/fuzz/window.py",
                          "check/plain/tablasCatalogo.py", "check/plain/ventanaTituloMedidas.py",
                          "check/tests/support/pyxtest.py", "check/tests/catalogue/fixture.py",
-                         "check/tests/window/double/wx.py", "check/host/Quimbra/miWx/miBitmapButton.py",
-                         "check/host/Quimbra/imagenes/botonAceptar.png",
+                         "check/tests/window/double/wx.py", "check/standins/host/Quimbra/miWx/miBitmapButton.py",
+                         "check/standins/host/Quimbra/imagenes/botonAceptar.png",
                          "check/src/tablasCatalogo/classes.cpp", "README.txt", "SHA256SUMS"]:
             self.assertIn(expected, names)
         self.assertFalse([name for name in names if name.endswith((".pyc", ".pyo"))])

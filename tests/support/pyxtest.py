@@ -10,7 +10,7 @@ import sys
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD_PYTHON = os.environ.get("PYX_BUILD_PYTHON") or os.path.join(REPO, "build", "python")
-HOST = os.path.join(REPO, "host")
+HOST = os.path.join(REPO, "standins", "host")
 PYTHON = os.environ.get("PYX_PYTHON") or sys.executable
 
 

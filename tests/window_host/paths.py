@@ -8,7 +8,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 DOUBLE = os.path.join(REPO, 'tests', 'window', 'double')
 RECORDING_HOST = os.path.join(DOUBLE, 'host')
-HOST = os.path.join(REPO, 'host')
+HOST = os.path.join(REPO, 'standins', 'host')
 PICTURES = os.path.join(HOST, 'Quimbra', 'imagenes')
 TOOLS = os.path.join(HOST, 'tools')
 

@@ -92,7 +92,7 @@ class PicturesTest(unittest.TestCase):
                               'rb') as stored:
                         self.assertEqual(made.read(), stored.read(),
                                          name + ' is out of date: run '
-                                         'host/tools/hacerImagenes.py')
+                                         'standins/host/tools/hacerImagenes.py')
         finally:
             shutil.rmtree(folder)
 

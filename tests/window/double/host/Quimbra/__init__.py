@@ -19,7 +19,7 @@ in order with the `wx` double's entries:
   logged under the module's short name.
 - Quimbra.modelsNuevos.Alternativa: construction, methods and attribute
   writes logged under "Alternativa#<n>".
-- Quimbra.leerDatosFijos.DirectorioImagenes: host/Quimbra/imagenes.
+- Quimbra.leerDatosFijos.DirectorioImagenes: standins/host/Quimbra/imagenes.
 
 recorder.reset() puts every knob and variablesGlobales back to its start.
 """

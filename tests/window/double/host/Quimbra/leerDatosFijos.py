@@ -6,4 +6,4 @@ import os
 _REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(
     __file__)), os.pardir, os.pardir, os.pardir, os.pardir, os.pardir))
 
-DirectorioImagenes = os.path.join(_REPO, 'host', 'Quimbra', 'imagenes')
+DirectorioImagenes = os.path.join(_REPO, 'standins', 'host', 'Quimbra', 'imagenes')

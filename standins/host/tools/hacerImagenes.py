@@ -3,7 +3,7 @@
 
     python2.7 hacerImagenes.py [folder]
 
-The folder defaults to host/Quimbra/imagenes. botonAceptar is a white check
+The folder defaults to standins/host/Quimbra/imagenes. botonAceptar is a white check
 on a green disc, botonCerrar a white cross on a red disc; the _Over variants
 (shown under the pointer) use a lighter disc. The output is the same on every
 run, so the committed files can be compared with a fresh drawing.
