@@ -18,7 +18,7 @@ IMPORTS = {
 }
 
 
-class IntrospectionTest(TestCase):
+class FramesSeenTest(TestCase):
 
     def assertSameOutput(self, code):
         outputs = {}
