@@ -39,20 +39,16 @@
 //   frames have no counterpart here, so those events have none either: the
 //   events of every other frame (the host's) are the same.
 #include "dict_table.h"
+#include "keywords.h"
 #include "ops.h"
 
 namespace pyl {
 
 namespace {
 
-// Leaves the interpreter's recursion count as Py_EnterRecursiveCall found it.
-struct RecursionGuard {
-  ~RecursionGuard() { Py_LeaveRecursiveCall(); }
-};
-
 // A def run in its frame on arguments where they stand, as fast_function
 // runs it: PyEval_EvalCodeEx, whose frame counts the only level.
-Object eval_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* const* pairs, Py_ssize_t npairs) {
+inline Object eval_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* const* pairs, Py_ssize_t npairs) {
   PyObject* defaults = PyFunction_GET_DEFAULTS(f);
   PyObject** d = nullptr;
   Py_ssize_t nd = 0;
@@ -64,13 +60,6 @@ Object eval_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* 
   return check(PyEval_EvalCodeEx(code, PyFunction_GET_GLOBALS(f), nullptr, const_cast<PyObject**>(args),
                                  static_cast<int>(count), const_cast<PyObject**>(pairs), static_cast<int>(npairs), d,
                                  static_cast<int>(nd), PyFunction_GET_CLOSURE(f)));
-}
-
-// A def called through PyObject_Call: the call's level, then its frame.
-Object run_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* const* pairs, Py_ssize_t npairs) {
-  if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return Object();
-  RecursionGuard guard;
-  return eval_def(f, args, count, pairs, npairs);
 }
 
 // ceval's err_args: a METH_NOARGS or METH_O builtin given another count.
@@ -190,54 +179,21 @@ PyObject* method_def(PyObject* o, PyObject* name) {
 
 }  // namespace
 
-namespace {
-
-// A dict's items as key, value pairs, each held. Their memory is not the
-// collector's: nothing between the dict's size and its items can start a
-// collection whose callbacks change the dict (a tuple could, and the pairs
-// would then overrun it).
-class HeldPairs {
- public:
-  HeldPairs() = default;
-  HeldPairs(const HeldPairs&) = delete;
-  HeldPairs& operator=(const HeldPairs&) = delete;
-  ~HeldPairs() {
-    for (Py_ssize_t i = 0; i < 2 * count_; ++i) Py_DECREF(pairs_[i]);
-    PyMem_Free(pairs_);
-  }
-  // False, with MemoryError set, when there is no memory for them.
-  [[nodiscard]] bool take(PyObject* dict) {
-    const Py_ssize_t size = PyDict_Size(dict);
-    if (size == 0) return true;
-    pairs_ = PyMem_New(PyObject*, 2 * size);
-    if (!pairs_) {
-      PyErr_NoMemory();
-      return false;
-    }
-    Py_ssize_t pos = 0;
-    while (count_ < size && PyDict_Next(dict, &pos, &pairs_[2 * count_], &pairs_[2 * count_ + 1])) {
-      Py_INCREF(pairs_[2 * count_]);
-      Py_INCREF(pairs_[2 * count_ + 1]);
-      ++count_;
-    }
-    return true;
-  }
-  PyObject* const* pairs() const { return count_ ? pairs_ : nullptr; }
-  Py_ssize_t count() const { return count_; }
-
- private:
-  PyObject** pairs_ = nullptr;
-  Py_ssize_t count_ = 0;
-};
-
-}  // namespace
-
 Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* kw) {
+  if (!kw || !PyDict_Check(kw)) return call_def_pairs(f, args, count, nullptr, 0);
   // The keywords as key, value pairs, each held while the call binds them,
   // as the function's own call takes them from a dict.
-  HeldPairs keywords;
-  if (kw && PyDict_Check(kw) && !keywords.take(kw)) return Object();
-  return run_def(f, args, count, keywords.pairs(), keywords.count());
+  HeldPairs keywords(kw);
+  if (!keywords.items()) return Object();
+  return call_def_pairs(f, args, count, keywords.items(), keywords.count());
+}
+
+// A def called through PyObject_Call: the call's level, then its frame.
+Object call_def_pairs(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* const* pairs, Py_ssize_t npairs) {
+  if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return Object();
+  Object done = eval_def(f, args, count, pairs, npairs);
+  Py_LeaveRecursiveCall();
+  return done;
 }
 
 Object call_with(PyObject* f, PyObject* args, PyObject* kw) {
@@ -283,6 +239,19 @@ Object call_method(PyObject* o, PyObject* name, Args args, Kwargs kw) {
   return call_function(method.get(), laid.slots, laid.na, laid.pairs, laid.nk);
 }
 
+Object keywords_unpacked(PyObject* callee, PyObject* mapping) {
+  if (PyDict_Check(mapping)) return borrow(mapping);
+  Object copy = check(PyDict_New());
+  if (!copy) return copy;
+  if (PyDict_Update(copy.get(), mapping) != 0) {
+    if (PyErr_ExceptionMatches(PyExc_AttributeError))
+      PyErr_Format(PyExc_TypeError, "%.200s%.200s argument after ** must be a mapping, not %.200s",
+                   PyEval_GetFuncName(callee), PyEval_GetFuncDesc(callee), Py_TYPE(mapping)->tp_name);
+    return Object();
+  }
+  return copy;
+}
+
 Object call_unpacking(PyObject* f, PyObject* mapping) {
   if (!f || !mapping) return Object();
   Object self, func = borrow(f);
@@ -290,16 +259,8 @@ Object call_unpacking(PyObject* f, PyObject* mapping) {
     self = borrow(PyMethod_GET_SELF(f));
     func = borrow(PyMethod_GET_FUNCTION(f));
   }
-  Object keywords = borrow(mapping);
-  if (!PyDict_Check(mapping)) {
-    if (!(keywords = check(PyDict_New()))) return keywords;
-    if (PyDict_Update(keywords.get(), mapping) != 0) {
-      if (PyErr_ExceptionMatches(PyExc_AttributeError))
-        PyErr_Format(PyExc_TypeError, "%.200s%.200s argument after ** must be a mapping, not %.200s",
-                     PyEval_GetFuncName(func.get()), PyEval_GetFuncDesc(func.get()), Py_TYPE(mapping)->tp_name);
-      return Object();
-    }
-  }
+  Object keywords = keywords_unpacked(func.get(), mapping);
+  if (!keywords) return keywords;
   PyObject* instance = self.get();
   Object positional = instance ? tuple_of(&instance, 1) : borrow(empty_tuple());
   if (!positional) return positional;

@@ -439,71 +439,23 @@ bool find_base(const Function& fn, PyObject* self, Base* base) {
   return static_cast<bool>(base->bound);
 }
 
-// def(self, **kwargs), the keywords as pairs in the order of kwargs: what
-// `super(...).__init__(**kwargs)` does with the def bound to self. The
-// opcode unpacks the bound method (self first), and ext_do_call's
-// PyObject_Call of the def spends one level; function_call then runs the
-// code with the def's current defaults (its binding and frame spend their
-// own, inside PyEval_EvalCodeEx).
-Object call_def_on(PyObject* def, PyObject* self, PyObject* const* pairs, Py_ssize_t count) {
-  if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return Object();
-  PyObject* defaults = PyFunction_GET_DEFAULTS(def);
-  PyObject** d = nullptr;
-  int nd = 0;
-  if (defaults && PyTuple_Check(defaults)) {
-    d = &PyTuple_GET_ITEM(defaults, 0);
-    nd = static_cast<int>(PyTuple_GET_SIZE(defaults));
-  }
-  Object done = check(PyEval_EvalCodeEx(reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def)),
-                                        PyFunction_GET_GLOBALS(def), nullptr, &self, 1,
-                                        const_cast<PyObject**>(pairs), static_cast<int>(count), d, nd,
-                                        PyFunction_GET_CLOSURE(def)));
-  leave(1);
-  return done;
-}
-
-// callee(**d) as the opcode and ext_do_call make it: a bound method with
-// its self unpacked (self first), a PyCFunction called with no level of
-// its own, anything else through PyObject_Call.
-Object call_unpacked(PyObject* callee, PyObject* d) {
-  Object positional;
-  if (PyMethod_Check(callee) && PyMethod_GET_SELF(callee)) {
-    positional = tuple({PyMethod_GET_SELF(callee)});
-    callee = PyMethod_GET_FUNCTION(callee);  // held by the method
-  } else {
-    positional = borrow(empty_tuple());
-  }
-  if (!positional) return positional;
-  if (PyCFunction_Check(callee)) return check(PyCFunction_Call(callee, positional.get(), d));
-  return check(PyObject_Call(callee, positional.get(), d));
-}
-
+// def(self, **kwargs), or the bound callee(**kwargs), the keywords in the
+// order of kwargs: what `super(...).__init__(**kwargs)` does. The opcode
+// unpacks a bound method (self first); ext_do_call's PyObject_Call of the
+// def spends one level and function_call runs its code with its current
+// defaults (its binding and frame spend their own, inside
+// PyEval_EvalCodeEx).
 Object call_base(const Base& base, PyObject* self, Keywords& kwargs) {
   if (base.def) {
     Py_ssize_t count;
-    if (PyObject* const* pairs = kwargs.laid_out(&count)) return call_def_on(base.def.get(), self, pairs, count);
+    if (PyObject* const* pairs = kwargs.laid_out(&count)) return call_def_pairs(base.def.get(), &self, 1, pairs, count);
     HeldPairs held(kwargs.dict());
     if (!held.items()) return Object();
-    return call_def_on(base.def.get(), self, held.items(), held.count());
+    return call_def_pairs(base.def.get(), &self, 1, held.items(), held.count());
   }
   PyObject* d = kwargs.dict();
   if (!d) return Object();
-  return call_unpacked(base.bound.get(), d);
-}
-
-// A mapping that is not a dict, as `**` takes it: copied into a new dict
-// through its keys(); without keys() refused as `**` refuses it, naming
-// the callee.
-Object unpacked(PyObject* callee, PyObject* mapping) {
-  Object copy = dict();
-  if (!copy) return copy;
-  if (PyDict_Update(copy.get(), mapping) < 0) {
-    if (PyErr_ExceptionMatches(PyExc_AttributeError))
-      PyErr_Format(PyExc_TypeError, "%.200s%.200s argument after ** must be a mapping, not %.200s",
-                   PyEval_GetFuncName(callee), PyEval_GetFuncDesc(callee), Py_TYPE(mapping)->tp_name);
-    return Object();
-  }
-  return copy;
+  return call_unpacking(base.bound.get(), d);
 }
 
 }  // namespace
@@ -524,7 +476,7 @@ Object base_init_with(const Function& fn, PyObject* self, PyObject* mapping) {
   // The callee `**` names: what the opcode calls, a bound method unpacked.
   PyObject* callee = base.def ? base.def.get() : base.bound.get();
   if (PyMethod_Check(callee) && PyMethod_GET_SELF(callee)) callee = PyMethod_GET_FUNCTION(callee);
-  Object copy = unpacked(callee, mapping);
+  Object copy = keywords_unpacked(callee, mapping);
   if (!copy) return copy;
   Keywords keywords(copy.get());
   return call_base(base, self, keywords);

@@ -166,6 +166,7 @@ PyObject* const* Keywords::laid_out(Py_ssize_t* count) const {
 }
 
 HeldPairs::HeldPairs(PyObject* dict) {
+  if (!dict) return;  // not made: its error stays set
   const Py_ssize_t n = PyDict_Size(dict);
   PyObject** to = stack_;
   if (n > InsertedTable::kMostKeys) {

@@ -83,6 +83,7 @@ class Keywords {
 // the stack up to InsertedTable::kMostKeys pairs, in a tuple beyond.
 class HeldPairs {
  public:
+  // `dict` NULL: a dict that could not be made, its error set.
   explicit HeldPairs(PyObject* dict);
   HeldPairs(const HeldPairs&) = delete;
   HeldPairs& operator=(const HeldPairs&) = delete;

@@ -101,6 +101,11 @@ Object call_method(PyObject* o, PyObject* name, Args args = {}, Kwargs kw = {});
 // f(**mapping) written in Python (CALL_FUNCTION_KW): a dict handed over as
 // it is, another mapping copied into a new dict through its keys().
 Object call_unpacking(PyObject* f, PyObject* mapping);
+// The keywords f(**mapping) hands on, `callee` what the opcode calls (a
+// bound method unpacked): a dict as it is, another mapping copied into a
+// new dict through its keys(); one without keys() refused as `**` refuses
+// it, naming the callee.
+Object keywords_unpacked(PyObject* callee, PyObject* mapping);
 // f(*args, **kw) from C (PyObject_Call), with a tuple and a dict (either
 // may be NULL).
 Object call_with(PyObject* f, PyObject* args, PyObject* kw);
@@ -108,6 +113,9 @@ Object call_with(PyObject* f, PyObject* args, PyObject* kw);
 // these positional arguments and kw's items, the arguments read where they
 // stand.
 Object call_def(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* kw);
+// The same with the keywords as key, value pairs where they stand (each
+// held by the caller while the call binds them).
+Object call_def_pairs(PyObject* f, PyObject* const* args, Py_ssize_t count, PyObject* const* pairs, Py_ssize_t npairs);
 
 // The level PyObject_Call spends on a call, for a call of a built-in type
 // whose work is done here in its place (super(T, obj), int(x)): entered for
