@@ -118,9 +118,31 @@ Object to_int(PyObject* int_type, PyObject* o) {
 
 namespace {
 
+// The value of a text of one to nine ASCII digits and nothing else, or
+// -1. Such a text is what the interpreter's parse takes to the int it
+// spells in every 2.7 release: PyInt_FromString (directly for a str, after
+// PyInt_FromUnicode's PyUnicode_EncodeDecimal for a unicode, which copies
+// ASCII digits as they are into a buffer of its own) skips no space, finds
+// no sign or base prefix, reads the digits with PyOS_strtoul, which cannot
+// overflow on nine of them, and hands the value to PyInt_FromLong; nothing
+// else runs. Leading zeros are digits like any other in base 10.
+template <typename Char>
+long digits_value(const Char* c, Py_ssize_t size) {
+  if (size < 1 || size > 9) return -1;
+  long value = 0;
+  for (Py_ssize_t i = 0; i < size; ++i) {
+    if (c[i] < '0' || c[i] > '9') return -1;
+    value = 10 * value + static_cast<long>(c[i] - '0');
+  }
+  return value;
+}
+
 // What PyNumber_Int does with an exact str or unicode once no __trunc__
 // is found: the text parsed as a decimal integer.
 Object parse_int(PyObject* o) {
+  const long digits = PyString_CheckExact(o) ? digits_value(PyString_AS_STRING(o), PyString_GET_SIZE(o))
+                                             : digits_value(PyUnicode_AS_UNICODE(o), PyUnicode_GET_SIZE(o));
+  if (digits >= 0) return check(PyInt_FromLong(digits));
   if (PyString_CheckExact(o)) {
     const char* s = PyString_AS_STRING(o);
     char* end = nullptr;

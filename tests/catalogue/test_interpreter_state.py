@@ -184,6 +184,17 @@ make(u'7')
 give(str, staticmethod(lambda: 5))
 make('7')
 """,
+    "manufacturer ids written every way int() reads text": """
+seen()      # the import's own calls
+m.Fabricante.objects.answers.update((n, 'maker %d' % n) for n in (0, 7, 12, 999999999, 1234567890))
+for text in ['7', u'7', '007', u'000000012', '999999999', u'999999999', '1234567890', u'1234567890',
+             ' 7', u'7 ', '+7', u'-7', '0x7', u'1e2', '7\\x00', u'\\u0667', u'\\uff17', '', u'', u'\\u00b2', '12a']:
+    try:
+        shown = 'made with %r' % (m.CalderaGasoil(fabricante=text).fabricante,)
+    except BaseException as exc:
+        shown = 'raised %s %s' % (type(exc).__name__, exc)
+    print repr(text), shown, seen()
+""",
     "a global read whose key comparison raises": """
 seen()      # the import's own calls
 import __builtin__
