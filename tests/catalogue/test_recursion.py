@@ -190,6 +190,8 @@ WRITTEN = {
         fresh("Fabricante")),
     "manufacturer, os rebound": rebound("os", Os, lambda: (
         lambda inst: lambda: inst.__init__(nombre=u"x", imagen="/a/b.png"))(fresh("Fabricante"))),
+    "boiler, a manufacturer int() refuses": lambda: (lambda inst: lambda: inst.__init__(fabricante="x"))(
+        fresh("CalderaGasoil")),
     "boiler, int rebound": rebound("int", wrapped("int", int), lambda: (
         lambda inst: lambda: inst.__init__(fabricante="7"))(fresh("CalderaGasoil"))),
     "version, mapping given": lambda: (lambda inst: lambda: inst.__init__({"version": 1.0}))(
@@ -221,6 +223,8 @@ FROM_C = {
         made("CalderaGasoil", id=3, fabricante=Maker())),
 }
 PATHS = dict(WRITTEN, **FROM_C)
+# Paths that end before any host call.
+NO_HOST_CALL = ["boiler, a manufacturer int() refuses"]
 
 
 def outcome(action):
@@ -316,8 +320,9 @@ class RecursionTest(unittest.TestCase):
             self.check(path)
 
     def test_every_host_call_is_measured(self):
+        no_host_call = ast.literal_eval(SCRIPT.split("NO_HOST_CALL = ", 1)[1].split("\n", 1)[0])
         for path, (_, (_, calls)) in self.plain.items():
-            if path not in self.from_c:
+            if path not in self.from_c and path not in no_host_call:
                 self.assertTrue(calls, path)
 
 
