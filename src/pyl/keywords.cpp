@@ -104,8 +104,16 @@ Py_ssize_t Keywords::find(PyObject* name) const {
     if (!table_.taken(p.slot)) return -1;
     const Py_ssize_t k = table_.at(p.slot);
     PyObject* key = pairs_[2 * k];
-    if (key == name || (hashes_[k] == hash && same_text(key, name))) return k;
+    if (key == name || (hashes_[k] == hash && same_text(key, name))) return last_found_ = k;
   }
+}
+
+Py_ssize_t Keywords::find_again(PyObject* name) const {
+  // The keys are distinct: the pair whose key is `name` itself is the one
+  // find() would reach.
+  const Py_ssize_t k = last_found_;
+  if (k >= 0 && k < count_ && pairs_[2 * k] == name) return k;
+  return find(name);
 }
 
 bool Keywords::empty() const { return dict_ ? PyDict_Size(dict_) == 0 : count_ == 0; }
@@ -137,7 +145,7 @@ Truth Keywords::contains(PyObject* name) {
 bool Keywords::set(PyObject* name, PyObject* value) {
   if (!name || !value) return false;
   if (!dict_) {
-    const Py_ssize_t k = find(name);
+    const Py_ssize_t k = find_again(name);
     if (k >= 0) {
       // As the dict's own assignment to a key it has: the new value in,
       // then the old one released.

@@ -68,11 +68,15 @@ class Keywords {
   static constexpr size_t kMostParameters = 4;
   // The pair of an exact str name, or -1.
   Py_ssize_t find(PyObject* name) const;
+  // The same, for the name last found: a body writes the key it has just
+  // read (kwargs[k] = f(kwargs[k])).
+  Py_ssize_t find_again(PyObject* name) const;
 
   PyObject* dict_ = nullptr;  // the dict form (borrowed, or made_)
   Object made_;
   // The laid-out form: slot i of table_ holds pair table_.at(i).
   Py_ssize_t count_ = 0;
+  mutable Py_ssize_t last_found_ = -1;
   PyObject* pairs_[2 * kMostKeys];
   long hashes_[kMostKeys];
   InsertedTable table_;
