@@ -72,9 +72,20 @@ WHY = [
     ("pairs", "a dict's items as pairs",
      "`**args` hands a dict's items on in the dict's own order, each held while the base initialiser runs"),
     ("truth", "a truth value", "`if args:`, `if valor:`: bool() of what the caller gave"),
+    ("recursion_level", "a recursion level entered and left",
+     "the depth at which plain Python raises RuntimeError: the method's own frame (\"\"), the call of a built-in "
+     "type (`super(C, self)`, `int(valor)`: PyObject_Call's \" while calling a Python object\"), a comparison "
+     "(PyObject_RichCompare's \" in cmp\", also where a def's binding compares a keyword with its parameter names: "
+     "once per call, no code runs between two of those); each checked where it is spent, since host code run "
+     "before it can have changed the limit"),
+    ("type_lookup", "a type's look-up of a name",
+     "int(valor) of a unicode looks `__trunc__` up on unicode first (a program can give it one, with or without "
+     "telling the type cache)"),
+    ("str_bool_equals", "a flag compared with True", "`valor == True` for an exact str value: the types answer "
+     "(a str never equals a bool, and the comparison cannot warn)"),
     ("int_of_text", "int() of the id",
      "int(u\"12\") of the built-in int: for an exact unicode of at most nine ASCII digits, the int they spell "
-     "(what PyNumber_Int's parse makes of them, its look-up of `__trunc__` on unicode futile)"),
+     "(what PyNumber_Int's parse makes of them, once its look-up of `__trunc__` has found none)"),
     ("str_equals", "a flag compared with '1'", "`valor == '1'` for exact str values: their lengths and bytes"),
     ("text_copy", "the display text made",
      "u\"%s\" % value for a non-empty exact unicode is a new unicode of its characters (a new object in every "
@@ -126,10 +137,15 @@ def build(modules):
         return [("global %s (module, miss)" % name, 1, "dict_lookup", (globals_, intern(name))),
                 ("global %s (built-ins)" % name, 1, "dict_lookup", (builtins, intern(name)))]
 
+    def level(what):
+        return [(what, 1, "recursion_level", ())]
+
     def base_call(cls_name, name, self):
-        """super(<cls>, self).<name>: the names read, then super()'s walk."""
+        """super(<cls>, self).<name>: the names read, the call of super,
+        then super()'s walk."""
         cls = getattr(plain, cls_name)
         return (globals_read("super", False) + globals_read(cls_name, True) +
+                level("super(%s, self): its call's level" % cls_name) +
                 [("super(%s, self).%s" % (cls_name, name), 1, "super_walk", (cls, self, intern(name)))])
 
     def init_of(cls_name, keywords):
@@ -141,28 +157,41 @@ def build(modules):
 
     def keyword_row(class_name, fields, converted, flags):
         text = fields["fabricante"]
-        body = [("no keyword named self", 1, "dict_lookup", (fields, intern("self"))),
-                ("the %d keywords as pairs, in the layout's order" % len(fields), 1, "laid_out_pairs", (fields,)),
-                ("kwargs.get('fabricante')", 1, "dict_lookup", (fields, intern("fabricante"))),
-                ("if valor:", 1, "truth", (text,)),
-                ("the built-ins of the method's frame", 1, "builtins_of", (globals_,))]
+        body = [("no keyword named self", 1, "dict_lookup", (fields, intern("self")))]
+        body += level("a keyword compared with self: the comparison's level")
+        body += [("the %d keywords as pairs, in the layout's order" % len(fields), 1, "laid_out_pairs", (fields,))]
+        body += level("the method's frame: its level")
+        body += [("kwargs.get('fabricante')", 1, "dict_lookup", (fields, intern("fabricante"))),
+                 ("if valor:", 1, "truth", (text,)),
+                 ("the built-ins of the method's frame", 1, "builtins_of", (globals_,))]
         body += globals_read("int", False)
-        body += [("int(valor)", 1, "int_of_text", (text,))]
+        body += level("int(valor): its call's level")
+        body += [("int(valor): unicode's __trunc__ looked up", 1, "type_lookup", (unicode, intern("__trunc__"))),
+                 ("int(valor)", 1, "int_of_text", (text,))]
         body += globals_read("Fabricante", True)
         body += [("Fabricante.objects", 1, "class_attribute", (plain.Fabricante, intern("objects"))),
                  ("objects.get", 1, "attribute", (manager, intern("get"))),
                  ("get(id=...) run", 1, "run_def", (get, (manager,), ("id", int(text))))]
-        for flag in flags:
+        for flag, or_true in flags:
+            value = fields[flag]
             body += [("kwargs[%r]" % flag, 1, "dict_lookup", (fields, intern(flag))),
-                     ("%s == '1'" % flag, 1, "str_equals", (fields[flag], "1"))]
+                     ("%s == '1'" % flag, 1, "str_equals", (value, "1"))]
+            body += level("%s == '1': the comparison's level" % flag)
+            if or_true and value != "1":
+                body += globals_read("True", False)
+                body += [("%s == True" % flag, 1, "str_bool_equals", (value, True))]
+                body += level("%s == True: the comparison's level" % flag)
+            body += globals_read("True" if value == "1" else "False", False)
         body += init_of(class_name, flat(converted.items()))
         return ("%s(**fila)" % class_name, lambda a, i, cls=made: cls(**fields), body)
 
     display = instance(plain.CalderaGasoil, nombreEquipo=u"Caldera de gasoil 24 kW")
-    display_body = [("self.nombreEquipo", 1, "attribute", (display, intern("nombreEquipo"))),
+    display_body = level("the method's frame: its level") + [
+                    ("self.nombreEquipo", 1, "attribute", (display, intern("nombreEquipo"))),
                     ("u\"%s\" % value, and its release", 1, "text_copy", (display.nombreEquipo,))]
     stored = instance(plain.CalderaGasoil, id=5, fabricante=p.MANUFACTURER)
-    row_body = ([("the built-ins of the method's frame", 1, "builtins_of", (globals_,))] +
+    row_body = (level("the getter's frame: its level") +
+                [("the built-ins of the method's frame", 1, "builtins_of", (globals_,))] +
                 base_call("CalderaGasoil", "diccionarioTablaSqlite", stored) +
                 [("the base getter run", 1, "run_def", (base_getter, (stored,), ())),
                  ("self.id", 1, "attribute", (stored, intern("id"))),
@@ -171,8 +200,10 @@ def build(modules):
                  ("the row's two keys stored", 1, "dict_of_two", ("id", 5, "fabricante", 12)),
                  ("(a dict made and released, not the path's)", -1, "new_dict", ())])
     keywords = {"nombre": u"Marca", "imagen": u"marca.png"}
-    manufacturer_body = ([("no keyword named self", 1, "dict_lookup", (keywords, intern("self"))),
-                          ("'imagen' in kwargs, kwargs['imagen']", 1, "dict_lookup", (keywords, intern("imagen"))),
+    manufacturer_body = ([("no keyword named self", 1, "dict_lookup", (keywords, intern("self")))] +
+                         level("a keyword compared with self: the comparison's level") +
+                         level("the method's frame: its level") +
+                         [("'imagen' in kwargs, kwargs['imagen']", 1, "dict_lookup", (keywords, intern("imagen"))),
                           ("the built-ins of the method's frame", 1, "builtins_of", (globals_,))] +
                          globals_read("os", True) +
                          [("os.path", 1, "attribute", (os, intern("path"))),
@@ -180,17 +211,21 @@ def build(modules):
                           ("os.path.basename(imagen) run", 1, "run_def", (basename, (u"marca.png",), ())),
                           ("the 2 keywords as pairs, in the layout's order", 1, "laid_out_pairs", (keywords,))] +
                          init_of("Fabricante", flat(keywords.items())))
-    version_dict = ([("if args:", 1, "truth", (p.VERSION,)),
+    version_dict = (level("the method's frame: its level") +
+                    [("if args:", 1, "truth", (p.VERSION,)),
                      ("the built-ins of the method's frame", 1, "builtins_of", (globals_,)),
                      ("args held as pairs", 1, "pairs", (p.VERSION,))] +
                     init_of("VersionActual", flat(p.VERSION.items())))
     version_keywords = ([("no keyword named self", 1, "dict_lookup", ({"version": 3.0}, intern("self"))),
-                         ("no keyword named args", 1, "dict_lookup", ({"version": 3.0}, intern("args"))),
-                         ("if args: (the default)", 1, "truth", ({},)),
+                         ("no keyword named args", 1, "dict_lookup", ({"version": 3.0}, intern("args")))] +
+                        level("a keyword compared with self and args: the comparison's level") +
+                        level("the method's frame: its level") +
+                        [("if args: (the default)", 1, "truth", ({},)),
                          ("the built-ins of the method's frame", 1, "builtins_of", (globals_,)),
                          ("the keyword held as a pair", 1, "pairs", ({"version": 3.0},))] +
                         init_of("VersionActual", ("version", 3.0)))
-    empty = ([("the built-ins of the method's frame", 1, "builtins_of", (globals_,))] +
+    empty = (level("the method's frame: its level") +
+             [("the built-ins of the method's frame", 1, "builtins_of", (globals_,))] +
              init_of("CalderaGasoil", ()))
 
     step_unicode = lambda a, i: unicode(shown)  # noqa: E731
@@ -199,8 +234,8 @@ def build(modules):
     return [
         keyword_row("CalderaGasoil", p.CALDERA_ROW, p.CONVERTED["caldera"], []),
         keyword_row("BombaDeCalor", p.BOMBA_ROW, p.CONVERTED["bomba"],
-                    ["esBdCDomestica", "esBdCTerciario", "depositoIntegrado"]),
-        keyword_row("Ventilacion", p.VENTILACION_ROW, p.CONVERTED["ventilacion"], ["controlByPass"]),
+                    [("esBdCDomestica", True), ("esBdCTerciario", True), ("depositoIntegrado", True)]),
+        keyword_row("Ventilacion", p.VENTILACION_ROW, p.CONVERTED["ventilacion"], [("controlByPass", False)]),
         ("unicode(inst)", step_unicode, display_body),
         ("unicode(inst) / host alone: unicode() of a model's method", step_unicode, display_body),
         fabricante,

@@ -105,6 +105,33 @@ bool super_walk(PyObject* const* o, Py_ssize_t) {
   return false;
 }
 
+// (): one recursion level entered and left, as PyObject_Call (" while
+// calling a Python object"), a frame ("") and PyObject_RichCompare (" in
+// cmp") enter one: the depth checked against the limit, which host code
+// run between two of them may have changed.
+bool recursion_level(PyObject* const*, Py_ssize_t) {
+  if (Py_EnterRecursiveCall(const_cast<char*>(""))) return false;
+  Py_LeaveRecursiveCall();
+  return true;
+}
+
+// (type, name): the type's own look-up of a name (through its method
+// cache): int()'s look-up of __trunc__ on unicode, which a program can
+// give it.
+bool type_lookup(PyObject* const* o, Py_ssize_t) {
+  volatile PyObject* found = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(o[0]), o[1]);
+  (void)found;
+  return true;
+}
+
+// (a, b): a == b for an exact str a and a bool b: their types alone
+// answer (a str never equals a bool, and neither can warn).
+bool str_bool_equals(PyObject* const* o, Py_ssize_t) {
+  volatile bool same = PyString_CheckExact(o[0]) && PyBool_Check(o[1]) ? false : o[0] == o[1];
+  (void)same;
+  return true;
+}
+
 // (text): u"%s" % text for a non-empty exact unicode: a new unicode of its
 // characters, released as the caller releases the result.
 bool text_copy(PyObject* const* o, Py_ssize_t) {
@@ -320,6 +347,9 @@ const Named kOps[] = {
     {"truth", truth, 1},
     {"int_of_text", int_of_text, 1},
     {"str_equals", str_equals, 2},
+    {"str_bool_equals", str_bool_equals, 2},
+    {"recursion_level", recursion_level, 0},
+    {"type_lookup", type_lookup, 2},
     {"run_def", run_def, 3},
     {"make_instance", make_instance, 1},
     {"run_init", run_init, 3},
