@@ -259,6 +259,14 @@ def operations(model):
             for k, (_what, _count, op, objects) in enumerate(body)]
 
 
+# The probes run as run.py runs every implementation's step: reduce() called
+# from a namespace other than the step's, so that each step's frame reads
+# its built-ins from its own namespace (PyFrame_New's look-up of
+# __builtins__), as the implementations' and the host's steps do.
+RUNNER = {}
+exec "def run(step, calls):\n    reduce(step, xrange(calls), None)\n" in RUNNER
+
+
 def child(calls, plain_pyc):
     """Runs inside valgrind: the probes inside reduce(), then each operation
     twice inside cost_model_loop (the first a warm-up, its count dropped)."""
@@ -269,7 +277,7 @@ def child(calls, plain_pyc):
     for _name, step, _body in model:
         for i in xrange(20):
             step(None, i)
-        reduce(step, xrange(calls), None)
+        RUNNER["run"](step, calls)
     for _key, op, objects in operations(model):
         _costmodel.measure(op, 20, *objects)
         _costmodel.measure(op, calls, *objects)
