@@ -31,7 +31,7 @@ PLANTS = {
              "a flag conversion: a heat pump's flags given as True (or 1) become False"),
     # a file of the layer, given from the module's folder: the copy is linked
     # into that module before the layer, whose own object is then not used
-    "message": ("tablasCatalogo", "../pyl/initialiser.cpp",
+    "message": ("tablasCatalogo", "../pyl/calls.cpp",
                 "argument after ** must be a mapping, not",
                 "argument after ** must be a dict, not",
                 "an exception's message: the TypeError of VersionActual(args=<not a mapping>)"),
