@@ -108,11 +108,7 @@ Object bit_or(PyObject* a, PyObject* b) {
 
 Object to_int(PyObject* int_type, PyObject* o) {
   if (int_type != reinterpret_cast<PyObject*>(&PyInt_Type)) return call(int_type, {o});
-  if (!o) return Object();
-  // The built-in type called: its PyObject_Call's level held while the
-  // conversion runs.
-  CallLevel level;
-  if (!level) return Object();
+  // The built-in type called: to_int spends its PyObject_Call's level.
   return to_int(o);
 }
 

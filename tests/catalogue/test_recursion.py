@@ -181,6 +181,10 @@ class Mapping(object):
 WRITTEN = {
     "boiler": lambda: (lambda inst: lambda: inst.__init__(fabricante="7", nombreEquipo=u"c"))(
         fresh("CalderaGasoil")),
+    "boiler, a manufacturer that is no number": lambda: (
+        lambda inst: lambda: inst.__init__(fabricante=u"si", nombreEquipo=u"c"))(fresh("CalderaGasoil")),
+    "boiler, a manufacturer of the wrong type": lambda: (
+        lambda inst: lambda: inst.__init__(fabricante=[7]))(fresh("CalderaGasoil")),
     "boiler, nothing given": lambda: (lambda inst: lambda: inst.__init__())(fresh("CalderaGasoil")),
     "heat pump": lambda: (lambda inst: lambda: inst.__init__(
         fabricante="7", esBdCDomestica="1", esBdCTerciario=u"0", depositoIntegrado=True))(fresh("BombaDeCalor")),
@@ -288,6 +292,13 @@ def measure(side):
     return ast.literal_eval(lines[-2]), ast.literal_eval(lines[-1])
 
 
+# Paths that fail in the conversion of the manufacturer, before any call
+# into the host (int()'s own levels: its call's, and the repr of the text
+# in the message).
+FAILING_BEFORE_THE_HOST = ("boiler, a manufacturer that is no number",
+                           "boiler, a manufacturer of the wrong type")
+
+
 class RecursionTest(unittest.TestCase):
     maxDiff = None
     longMessage = True
@@ -317,7 +328,7 @@ class RecursionTest(unittest.TestCase):
 
     def test_every_host_call_is_measured(self):
         for path, (_, (_, calls)) in self.plain.items():
-            if path not in self.from_c:
+            if path not in self.from_c and path not in FAILING_BEFORE_THE_HOST:
                 self.assertTrue(calls, path)
 
 
