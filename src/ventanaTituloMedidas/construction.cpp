@@ -14,9 +14,6 @@ using pyl::set_attr;
 
 namespace {
 
-const pyl::Signature kInitSignature(
-    "__init__", {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto", "aplicandoProyecto"},
-    OtherKeywords::Refused);
 const pyl::Signature kInitCtrlsSignature("_init_ctrls", {"self", "parent"}, OtherKeywords::Refused);
 
 // The helpers below add no traceback entry: the method that calls one adds
@@ -109,8 +106,10 @@ bool on_control(PyObject* self, PyObject* control, PyObject* method, pyl::Args a
   return !pyl::failed(call(bound.get(), args));
 }
 
-Object init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kInitSignature.bind(fn, args, kw));
+// def __init__(self, parent, listadoObjetos, ...): its frames show the line
+// of its first statement.
+constexpr int kInitLine = __LINE__ + 3;
+Object init(const pyl::Function& fn, PyObject* const* a) {
   PyObject* self = a[0];
   PyObject* parent = a[1];
   PYL_TRY(set_attr(self, PYL_NAME("listadoObjetos"), a[2]));
@@ -272,7 +271,11 @@ Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 
 }  // namespace
 
-const pyl::FunctionDef kInit{"__init__", init};
+const pyl::MethodDef kInit{
+    "__init__",
+    init,
+    kInitLine,
+    {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto", "aplicandoProyecto"}};
 const pyl::FunctionDef kInitCtrls{"_init_ctrls", init_ctrls};
 
 }  // namespace ventana
