@@ -2,8 +2,9 @@
 // shares with the C++ body it hands over to: the opcodes it is written in,
 // and the failure of the body handed back to the def's frame.
 //
-// The body runs inside the frame's CALL_FUNCTION of an entry of ours (an
-// exact PyCFunction, whose call spends no recursion level). A failure it
+// The body runs inside an opcode of the frame that calls into C without a
+// recursion level of its own (initialiser.h: CALL_FUNCTION of an exact
+// PyCFunction; method_def.h: BINARY_SUBSCR of an entry of ours). A failure it
 // returns as NULL would get a traceback entry of the frame (PyTraceBack_Here
 // runs for every WHY_EXCEPTION), besides the method's own: so the entry
 // returns the failure as (type, value, traceback) and the code raises it
@@ -18,16 +19,21 @@ namespace pyl {
 
 // The opcodes of 2.7 that the codes are written in.
 enum Opcode : unsigned char {
+  kPopTop = 1,
   kDupTop = 4,
+  kBinarySubscr = 25,
   kReturnValue = 83,
   kEndFinally = 88,
   kUnpackSequence = 92,
   kLoadConst = 100,
+  kBuildTuple = 102,
   kCompareOp = 107,
   kPopJumpIfFalse = 114,
+  kPopJumpIfTrue = 115,
   kLoadFast = 124,
   kCallFunction = 131,
 };
+constexpr unsigned char kIs = 8;  // COMPARE_OP's argument for `is`
 
 // The failure that is set, taken as (type, value, traceback) for
 // END_FINALLY, which takes an exception class or a string and a traceback

@@ -76,7 +76,6 @@ namespace {
 // The entry returns None, or, when the body failed, the failure handed
 // back (handover.h): the method's own entry, which the body added, is the
 // only one.
-constexpr unsigned char kIs = 8;  // COMPARE_OP's argument for `is`
 constexpr int kMostLocals = 3;
 
 // Where CALL_FUNCTION stands in the code of n locals.

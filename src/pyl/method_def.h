@@ -43,7 +43,6 @@ struct MethodDef {
   std::array<const char*, kMaxParameters> parameters;
   FunctionDef function;     // what the body runs as: its globals, its class, its entries
   Signature signature;      // the def's, for a call of that function itself
-  mutable PyMethodDef entry;  // what the def's code calls: the body, with no level of its own
 };
 
 // The def for a class namespace, of the class `owner` of the site, with the
