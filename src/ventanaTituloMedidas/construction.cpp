@@ -7,14 +7,12 @@
 namespace ventana {
 
 using pyl::Object;
-using pyl::OtherKeywords;
 using pyl::attr;
 using pyl::call;
 using pyl::set_attr;
 
 namespace {
 
-const pyl::Signature kInitCtrlsSignature("_init_ctrls", {"self", "parent"}, OtherKeywords::Refused);
 
 // The helpers below add no traceback entry: the method that calls one adds
 // its own at that line (PYL_TRY).
@@ -108,7 +106,7 @@ bool on_control(PyObject* self, PyObject* control, PyObject* method, pyl::Args a
 
 // def __init__(self, parent, listadoObjetos, ...): its frames show the line
 // of its first statement.
-constexpr int kInitLine = __LINE__ + 3;
+constexpr int kInitLine = __LINE__ + 4;
 Object init(const pyl::Function& fn, PyObject* const* a) {
   PyObject* self = a[0];
   PyObject* parent = a[1];
@@ -142,8 +140,8 @@ Object init(const pyl::Function& fn, PyObject* const* a) {
   return pyl::none();
 }
 
-Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kInitCtrlsSignature.bind(fn, args, kw));
+constexpr int kInitCtrlsLine = __LINE__ + 4;
+Object init_ctrls(const pyl::Function& fn, PyObject* const* a) {
   PyObject* self = a[0];
 
   PYL_TRY(load_picture(fn, self, PYL_NAME("imagenButtonAceptar"), "botonAceptar.png"));
@@ -276,6 +274,6 @@ const pyl::MethodDef kInit{
     init,
     kInitLine,
     {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto", "aplicandoProyecto"}};
-const pyl::FunctionDef kInitCtrls{"_init_ctrls", init_ctrls};
+const pyl::MethodDef kInitCtrls{"_init_ctrls", init_ctrls, kInitCtrlsLine, {"self", "parent"}};
 
 }  // namespace ventana

@@ -10,11 +10,12 @@ for each path, the smallest recursion limit at which the path completes
 it, and at every call the doubles log, how many frames still fit below it.
 
 The window's own methods are entered here through calls written in Python,
-the way the toolkit double and the application's code call them, and its
-constructor also by a class call (`Dialog(...)`), which enters it from C
-(type_call's slot_tp_init, then the bound method's and the function's
-PyObject_Call before the def's frame): the constructor is a def
-(pyl/method_def.h), entered as the rendering's is."""
+the way the toolkit double and the application's code call them, and from
+C: the class call (`Dialog(...)`: type_call's slot_tp_init), a bound
+handler called as the toolkit calls it, an unbound method; there the
+interpreter spends a level on the method's call and another on the
+function's before the def's frame. The methods are defs (pyl/method_def.h),
+entered as the rendering's are."""
 
 import unittest
 
@@ -131,6 +132,11 @@ PATHS = {
     'cancel button': lambda: (lambda made: lambda: wx.fire(made.buttonCancelar, wx.EVT_BUTTON))(window()),
     'close': lambda: (lambda made: lambda: made.OnCloseWindow(None))(window()),
     'close box': lambda: (lambda made: lambda: wx.fire(made, wx.EVT_CLOSE))(window()),
+    # entered from C, as the toolkit's dispatch calls a bound handler
+    'accept, called from C': lambda: (lambda made: lambda: apply(made.OnAceptar, (None,)))(
+        window(False, u'Nuevo', NAMED)),
+    'close, called from C': lambda: (lambda made: lambda: apply(made.OnCloseWindow, (None,)))(window()),
+    'cancel, unbound': lambda: (lambda made: lambda: Dialog.OnCancelar(made, None))(window()),
 }
 for stand_in in STAND_INS:
     PATHS['accept, alternative, the wizard ' + stand_in] = lambda stand_in=stand_in: wizard(stand_in)
@@ -159,6 +165,12 @@ print(repr(dict((name, (smallest(PATHS, name), depths(name))) for name in PATHS)
 '''
 
 
+# The paths whose method the interpreter enters from C: the class call
+# (type_call's slot_tp_init), a bound handler called with PyObject_Call, an
+# unbound method's call.
+FROM_C = ['constructor called as the class', 'accept, called from C', 'close, called from C', 'cancel, unbound']
+
+
 def measure(side):
     return measured(lambda code: run_in_subprocess(code, with_module=False), side, {'REPO': REPO}, SCRIPT)
 
@@ -173,11 +185,12 @@ class RecursionTest(SameDepths, unittest.TestCase):
 
     def test_each_path_entered_by_a_written_call(self):
         for path in sorted(self.plain):
-            if path != 'constructor called as the class':
+            if path not in FROM_C:
                 self.check(path)
 
-    def test_constructor_entered_from_c(self):
-        self.check('constructor called as the class')
+    def test_each_path_entered_from_c(self):
+        for path in FROM_C:
+            self.check(path)
 
     def test_a_path_that_fails_a_level_short(self):
         (limit, error), _ = self.plain['accept, set renamed']
