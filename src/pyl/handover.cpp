@@ -18,4 +18,8 @@ PyObject* handed_back() {
   return nullptr;
 }
 
+bool runs_body_of(PyFrameObject* frame, const Function& fn) {
+  return frame && (method_run_by(frame->f_code) == &fn || initialiser_run_by(frame->f_code) == &fn);
+}
+
 }  // namespace pyl

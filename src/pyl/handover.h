@@ -42,4 +42,15 @@ constexpr unsigned char kIs = 8;  // COMPARE_OP's argument for `is`
 // own, the one case with two.
 PyObject* handed_back();
 
+struct Function;
+
+// Whether `frame` is the frame of a def made at import that runs fn's body
+// (an initialiser's or a method's): the method's own frame, which a frame
+// of the method at a line of its body stands in for (frame.h).
+bool runs_body_of(PyFrameObject* frame, const Function& fn);
+
+// The same for each kind, from its code (initialiser.cpp, method_def.cpp).
+const Function* initialiser_run_by(PyCodeObject* code);
+const Function* method_run_by(PyCodeObject* code);
+
 }  // namespace pyl

@@ -171,6 +171,8 @@ PyObject* enter(PyObject* self, PyObject* args) {
 
 }  // namespace
 
+const Function* initialiser_run_by(PyCodeObject* code) { return body_of(code); }
+
 namespace {
 
 struct Names {

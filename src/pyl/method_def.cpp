@@ -199,6 +199,18 @@ Object make_entry(Object function) {
   return steal(reinterpret_cast<PyObject*>(entry));
 }
 
+}  // namespace
+
+const Function* method_run_by(PyCodeObject* code) {
+  PyObject* constants = code->co_consts;
+  if (!PyTuple_Check(constants) || PyTuple_GET_SIZE(constants) != 2) return nullptr;
+  PyObject* entry = PyTuple_GET_ITEM(constants, 1);
+  if (Py_TYPE(entry) != &entry_type_object) return nullptr;
+  return reinterpret_cast<const Function*>(reinterpret_cast<Entry*>(entry)->function);
+}
+
+namespace {
+
 // The Function's own call (when someone calls it rather than the def):
 // binds as the def does and runs the body.
 Object run_method(const Function& fn, PyObject* args, PyObject* kw) {

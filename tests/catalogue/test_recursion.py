@@ -207,6 +207,13 @@ FROM_C = {
         lambda: (lambda inst: lambda: inst.__unicode__())(made("CalderaGasoil", nombreEquipo=u"c")),
     "row property": lambda: (lambda inst: lambda: inst.diccionarioTablaSqlite)(
         made("CalderaGasoil", id=3, fabricante=Maker())),
+    "row property, getattr": lambda: (lambda inst: lambda: getattr(inst, "diccionarioTablaSqlite"))(
+        made("Fabricante", id=7)),
+    "u'%s' % inst": lambda: (lambda inst: lambda: u"%s" % inst)(made("Fabricante", nombre=u"f")),
+    "unicode, unbound": lambda: (lambda inst: lambda: m.CalderaGasoil.__unicode__(inst))(
+        made("CalderaGasoil", nombreEquipo=u"c")),
+    "boiler, unbound": lambda: (lambda inst: lambda: m.CalderaGasoil.__init__(inst, fabricante="7"))(
+        fresh("CalderaGasoil")),
 }
 PATHS = dict(WRITTEN, **FROM_C)
 
