@@ -48,7 +48,8 @@ struct MethodDef {
 // The def for a class namespace, of the class `owner` of the site, with the
 // defaults given (a tuple, or NULL).
 Object make_method(const MethodDef& def, const Site& site, const char* owner, PyObject* defaults = nullptr);
-// property(<the def>), `property` what the class body's name property reads.
+// property(<the def>), `property` what the class body's name property reads
+// (the built-in type makes a read-only property).
 Object make_method_property(PyObject* property, const MethodDef& getter, const Site& site, const char* owner);
 
 }  // namespace pyl
