@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include "handover.h"
 #include "traceback.h"
 
 namespace pyl {
@@ -18,6 +19,13 @@ OwnFrame::OwnFrame(const Place& at) : frame_(nullptr), back_(nullptr) {
   }
   at_line(frame, at.line);
   back_ = thread->frame;
+  if (runs_body_of(back_, fn)) {
+    // The def's frame runs the body: this one stands in for it, as the
+    // method's own frame at the line, its back the def frame's back.
+    Py_XINCREF(back_->f_back);
+    frame->f_back = back_->f_back;
+    Py_DECREF(back_);
+  }
   thread->frame = frame;
   frame_ = frame;
 }

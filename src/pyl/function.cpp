@@ -206,12 +206,6 @@ Object make_function(const FunctionDef& def, const Site& site, const char* owner
   return make_named(def, site, owner_name.get(), std::move(qualname), defaults);
 }
 
-Object make_property(PyObject* property, const FunctionDef& getter, const Site& site, const char* owner) {
-  if (!property) return Object();
-  Object fget = make_function(getter, site, owner, nullptr);
-  return call(property, {fget.get()});
-}
-
 Object make_free_function(const FunctionDef& def, const Site& site, PyObject* defaults) {
   Object no_class = check(PyString_FromString(""));
   if (!no_class) return no_class;

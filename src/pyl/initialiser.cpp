@@ -47,6 +47,7 @@
 
 #include <cstring>
 
+#include "handover.h"
 #include "ops.h"
 #include "signature.h"
 #include "super.h"
@@ -72,23 +73,9 @@ namespace {
 //      END_FINALLY
 //      LOAD_CONST     0 (None)
 //      RETURN_VALUE
-// The entry returns None, or, when the body failed, the failure as (type,
-// value, traceback); END_FINALLY restores an exception class (or string)
-// with its value and traceback as they are and unwinds as a re-raise
-// (WHY_RERAISE), which adds no traceback entry for the frame and tells no
-// tracer: the method's own entry, which the body added, is the only one.
-enum Op : unsigned char {
-  kDupTop = 4,
-  kReturnValue = 83,
-  kEndFinally = 88,
-  kUnpackSequence = 92,
-  kLoadConst = 100,
-  kCompareOp = 107,
-  kPopJumpIfFalse = 114,
-  kLoadFast = 124,
-  kCallFunction = 131,
-};
-constexpr unsigned char kIs = 8;  // COMPARE_OP's argument for `is`
+// The entry returns None, or, when the body failed, the failure handed
+// back (handover.h): the method's own entry, which the body added, is the
+// only one.
 constexpr int kMostLocals = 3;
 
 // Where CALL_FUNCTION stands in the code of n locals.
@@ -164,26 +151,6 @@ bool called_by_its_frame(const Function& fn) {
   return body_of(frame->f_code) == &fn;
 }
 
-// The failure as (type, value, traceback) for END_FINALLY, which takes an
-// exception class or a string, and a traceback (the method's entry makes
-// one). Otherwise, or without memory for the tuple, the error stays set:
-// the frame then adds an entry of its own, the one case with two.
-PyObject* handed_back() {
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  if (type && traceback && (PyExceptionClass_Check(type) || PyString_Check(type))) {
-    if (PyObject* failure = PyTuple_New(3)) {
-      PyTuple_SET_ITEM(failure, 0, type);
-      PyTuple_SET_ITEM(failure, 1, value ? value : (Py_INCREF(Py_None), Py_None));
-      PyTuple_SET_ITEM(failure, 2, traceback);
-      return failure;
-    }
-    PyErr_Clear();
-  }
-  PyErr_Restore(type, value, traceback);
-  return nullptr;
-}
-
 PyObject* enter(PyObject* self, PyObject* args) {
   const auto& fn = *reinterpret_cast<const Function*>(self);
   const InitialiserDef& init = definition(fn);
@@ -203,6 +170,8 @@ PyObject* enter(PyObject* self, PyObject* args) {
 }
 
 }  // namespace
+
+const Function* initialiser_run_by(PyCodeObject* code) { return body_of(code); }
 
 namespace {
 

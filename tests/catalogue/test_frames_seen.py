@@ -52,6 +52,37 @@ except Exception:
     print hasattr(m, "intruder")
 ''')
 
+    # Host code that a method's comparison or u"%s" calls (an __eq__, a
+    # __unicode__) sees the method's frame at that line and then the
+    # method's caller, however the method was entered: its def's frame, which
+    # runs the body, is stood in for by the frame at the line.
+    def test_frames_above_a_comparison_or_a_format(self):
+        self.assertSameOutput(r'''
+def chain():
+    frame, seen = sys._getframe(1), []
+    for _ in range(3):
+        seen.append((frame.f_code.co_name.split(".")[-1], frame.f_globals is vars(m)))
+        frame = frame.f_back
+    return seen
+class Named(object):
+    def __unicode__(self):
+        print "converted", chain()
+        return u"n"
+class Loud(object):
+    def __eq__(self, other):
+        print "compared", chain()
+        return False
+    __hash__ = object.__hash__
+def caller():
+    inst = object.__new__(m.CalderaGasoil)
+    inst.nombreEquipo = Named()
+    unicode(inst)
+    inst.__unicode__()
+    object.__new__(m.BombaDeCalor).__init__(esBdCDomestica=Loud(), esBdCTerciario="0", depositoIntegrado=True)
+    m.BombaDeCalor(esBdCDomestica=Loud(), esBdCTerciario="0", depositoIntegrado=True)
+caller()
+''')
+
     # Host code called by a method sees the method's frame as its caller:
     # sys._getframe(1), and a warning it gives with stacklevel=2, which is
     # reported at the method's line and registered once in the method's
