@@ -164,7 +164,7 @@ PyTypeObject* function_type() {
 Object make_named(const FunctionDef& def, const Site& site, PyObject* owner, Object qualname, PyObject* defaults) {
   PyTypeObject* type = function_type();
   if (!owner || !qualname || !type) return Object();
-  Object code = entry_code(qualname.get(), site.file, site.globals);
+  Object code = entry_code(qualname.get(), site.file, site.globals, kFunctionCode);
   if (!code) return code;
   auto* fn = PyObject_GC_New(Function, type);
   if (!fn) return Object();

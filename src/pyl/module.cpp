@@ -69,7 +69,7 @@ void initialise(const ModuleDef& def) {
   if (!module) {
     if (!PyErr_Occurred()) PyErr_SetString(PyExc_ImportError, PyString_AS_STRING(entry.get()));
     Object scratch = check(PyDict_New());
-    Object code = scratch ? entry_code(entry.get(), def.file, scratch.get()) : Object();
+    Object code = scratch ? entry_code(entry.get(), def.file, scratch.get(), 0) : Object();
     add_traceback(code.get(), scratch.get(), create_line);
     return;
   }
@@ -83,7 +83,7 @@ void initialise(const ModuleDef& def) {
   PyObject* key = builtins_key();
   const bool has_builtins =
       key && (PyDict_GetItem(globals, key) || PyDict_SetItem(globals, key, PyEval_GetBuiltins()) == 0);
-  Object code = has_builtins ? entry_code(entry.get(), def.file, globals) : Object();
+  Object code = has_builtins ? entry_code(entry.get(), def.file, globals, 0) : Object();
   // The body's built-ins, taken once as the module's frame takes them: a
   // later change of its __builtins__ does not reach the body.
   Object builtins = code ? builtins_of(globals) : Object();
