@@ -50,6 +50,9 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
   // Keep the namespace alive while the body runs, whatever the body does to
   // the module.
   Object globals = borrow(fn->globals);
+  // The built-ins its frame would take, before the arguments are bound.
+  CallBuiltins builtins(fn->globals);
+  if (!builtins) return nullptr;
   Object result = fn->run ? fn->run(*fn, args, kw) : fn->def->impl(*fn, args, kw);
   if (!result && !PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error return without exception set");
   return result.release();
