@@ -89,14 +89,8 @@ print [entry for entry in models.log if entry[0] == "logged super"]
 
     # A signal raised while a step of the call runs C code only is handled,
     # by the interpreter, as soon as that step returns: its handler's
-    # exception ends the method there. The module has no instruction
-    # boundaries; the handler runs at the next Python code, here the first
-    # line of the base initialiser, whose entry the traceback then shows.
-    # The fix: PyErr_CheckSignals() after each step that calls out, as the
-    # evaluation loop checks its pending calls after each instruction that
-    # may have run code.
+    # exception ends the method there, before the base initialiser runs.
     @unittest.skipIf(sys.platform == "win32", "POSIX signals")
-    @unittest.expectedFailure
     def test_signal_handled_when_a_step_returns(self):
         self.assertSameOutput(r'''
 import functools, os, signal, traceback
