@@ -114,6 +114,8 @@ def beside(globals):
     seen.append(globals.get("__file__"))
 hook(beside)
 print attempt()
-print os.path.samefile(seen[0], sys.modules[NAME].__file__)
+def where(path):
+    return os.path.normcase(os.path.abspath(path))
+print where(seen[0]) == where(sys.modules[NAME].__file__)
 ''')
         self.assertEqual(outputs["module"], outputs["plain"])
