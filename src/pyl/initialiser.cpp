@@ -164,7 +164,8 @@ PyObject* enter(PyObject* self, PyObject* args) {
     return nullptr;
   }
   Keywords kwargs(PyTuple_GET_ITEM(args, n - 1));
-  Object done = init.body(fn, PyTuple_GET_ITEM(args, 0), &PyTuple_GET_ITEM(args, 1), kwargs);
+  CallBuiltins builtins(fn.globals);  // those of its def's frame, the caller
+  Object done = builtins ? init.body(fn, PyTuple_GET_ITEM(args, 0), &PyTuple_GET_ITEM(args, 1), kwargs) : Object();
   if (done) return done.release();
   return called_by_its_frame(fn) ? handed_back() : nullptr;
 }
@@ -297,6 +298,8 @@ int bound_generally(const Function& fn, PyObject* def, PyObject* self, PyObject*
   if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return leave(1), -1;
   int status = -1;
   {
+    CallBuiltins builtins(fn.globals);  // the frame's, made before the binding
+    if (!builtins) return leave(2), -1;
     Arguments bound = init.signature.bind(self, args, kwds, PyFunction_GET_DEFAULTS(def));
     if (failed(bound)) return leave(2), -1;
     if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
@@ -333,6 +336,8 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
     auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def));
     Keywords kwargs;
     if (kwargs.take(kwds, parameter_names(code), static_cast<size_t>(code->co_argcount))) {
+      CallBuiltins builtins(fn.globals);  // the frame's, made before the binding
+      if (!builtins) return leave(2), -1;
       // The binding compares each keyword with the parameter names
       // (PyObject_RichCompareBool, whose comparison spends a level " in
       // cmp" for the moment it takes); then the frame's level.

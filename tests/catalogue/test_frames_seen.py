@@ -31,13 +31,9 @@ class FramesSeenTest(TestCase):
 
     # A debugger after the failure (pdb.post_mortem, `!name = value` in the
     # method's entry) evaluates in the entry's frame. A method's frame has
-    # locals of its own; the module's entries are frames of a code without
-    # CO_NEWLOCALS, whose locals are the module's namespace, so an
-    # assignment there rebinds a name of the module (pyl/traceback.cpp,
-    # entry_code: a method's entry wants CO_OPTIMIZED | CO_NEWLOCALS; the
-    # module's own "init" entry keeps the namespace, as a module body's
-    # frame does).
-    @unittest.expectedFailure
+    # locals of its own, so an assignment there leaves the module's
+    # namespace alone (the module's entries show no locals: compiled code
+    # has none to show).
     def test_assignment_in_a_method_entry_of_a_traceback(self):
         self.assertSameOutput(r'''
 try:
