@@ -38,7 +38,7 @@ EXTENSIONS = (".pyd", ".so")
 def kit_files():
     """(path in the project, path in check/) of every file the kit needs."""
     patterns = ["check/*.py", "tests/support/pyxtest.py", "tests/support/binaries.py",
-                "tests/support/window_texts.py",
+                "tests/support/window_texts.py", "tests/support/beside_plain.py",
                 "fuzz/common.py", "fuzz/catalogue_state.py", "fuzz/against.py", "fuzz/declared.py",
                 "plain/*.py", "demo/proyecto.py",
                 "src/tablasCatalogo/*.cpp", "src/ventanaTituloMedidas/*.cpp"]

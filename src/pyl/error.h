@@ -56,19 +56,32 @@ inline Failure raise(PyObject* type, const char* message) {
 // A new reference from the C API, or the NULL that signals its error.
 inline Object check(PyObject* result) { return steal(result); }
 
+// After a step that may have run code: the calls the interpreter holds
+// pending (a signal's handler, queued by Py_AddPendingCall while the step
+// ran C code), run where its evaluation loop runs them, before the next
+// instruction of the function the step belongs to. Py_AddPendingCall sets
+// _Py_Ticker to 0 and the loop, at the top of each instruction that follows
+// one which may have run code, counts it down and runs them when it goes
+// below 0; at 0 here they may be due. Py_MakePendingCalls runs them (none
+// outside the main thread, none inside one of them). False, with the error
+// a handler raised set, when one fails.
+inline bool pending_calls_run() { return _Py_Ticker > 0 || Py_MakePendingCalls() == 0; }
+
 }  // namespace pyl
 
 // In the body of a Function called `fn`: a step that fails (an operation of
 // the layer, or a helper that adds no entry of its own) gets fn's traceback
-// entry at this line, and the body returns the failure.
-#define PYL_TRY(...)                                                   \
-  do {                                                                 \
-    if (::pyl::failed(__VA_ARGS__)) return fn.fail(__LINE__);          \
+// entry at this line, and the body returns the failure. So does a pending
+// call (a signal's handler) that fails right after the step, as it would
+// at the next instruction of the function's Python.
+#define PYL_TRY(...)                                                                         \
+  do {                                                                                       \
+    if (::pyl::failed(__VA_ARGS__) || !::pyl::pending_calls_run()) return fn.fail(__LINE__); \
   } while (false)
 // The same for a step whose result is kept: `auto name = step;`.
-#define PYL_LET(name, ...) \
+#define PYL_LET(name, ...)   \
   auto name = (__VA_ARGS__); \
-  if (::pyl::failed(name)) return fn.fail(__LINE__)
+  if (::pyl::failed(name) || !::pyl::pending_calls_run()) return fn.fail(__LINE__)
 // A step that fails with its entry added already (a helper that adds the
 // entry of its own line) or with none to add (argument binding): the
 // failure is returned as it is.

@@ -9,7 +9,9 @@
 // that can warn runs with a frame of the function's own made current: its
 // code the function's (the one its traceback entries show), its globals the
 // module's namespace, its line the operation's, its back the caller's frame
-// as the function's frame would have it.
+// as the function's frame would have it (when the function is a def made at
+// import, whose frame runs the body, this frame stands in for that one: its
+// back is the def frame's back).
 //
 // The frame is only made current, never run: the interpreter evaluates no
 // code in it, so it gives no trace or profile events and spends no

@@ -50,6 +50,9 @@ PyObject* function_call(PyObject* self, PyObject* args, PyObject* kw) {
   // Keep the namespace alive while the body runs, whatever the body does to
   // the module.
   Object globals = borrow(fn->globals);
+  // The built-ins its frame would take, before the arguments are bound.
+  CallBuiltins builtins(fn->globals);
+  if (!builtins) return nullptr;
   Object result = fn->run ? fn->run(*fn, args, kw) : fn->def->impl(*fn, args, kw);
   if (!result && !PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error return without exception set");
   return result.release();
@@ -164,7 +167,7 @@ PyTypeObject* function_type() {
 Object make_named(const FunctionDef& def, const Site& site, PyObject* owner, Object qualname, PyObject* defaults) {
   PyTypeObject* type = function_type();
   if (!owner || !qualname || !type) return Object();
-  Object code = entry_code(qualname.get(), site.file, site.globals);
+  Object code = entry_code(qualname.get(), site.file, site.globals, kFunctionCode);
   if (!code) return code;
   auto* fn = PyObject_GC_New(Function, type);
   if (!fn) return Object();
@@ -204,12 +207,6 @@ Object make_function(const FunctionDef& def, const Site& site, const char* owner
   if (!owner_name) return owner_name;
   Object qualname = check(PyString_FromFormat("%s.%s.%s", site.module, owner, def.name));
   return make_named(def, site, owner_name.get(), std::move(qualname), defaults);
-}
-
-Object make_property(PyObject* property, const FunctionDef& getter, const Site& site, const char* owner) {
-  if (!property) return Object();
-  Object fget = make_function(getter, site, owner, nullptr);
-  return call(property, {fget.get()});
 }
 
 Object make_free_function(const FunctionDef& def, const Site& site, PyObject* defaults) {

@@ -67,9 +67,6 @@ struct Function {
 
 // A new function for the class `owner` (a class name) of the site.
 Object make_function(const FunctionDef& def, const Site& site, const char* owner, PyObject* defaults = nullptr);
-// property(fget) around a new function, `property` what the class body's
-// name property reads (the built-in type makes a read-only property).
-Object make_property(PyObject* property, const FunctionDef& getter, const Site& site, const char* owner);
 // A module-level function: a Function named "<module>.<name>" in traceback
 // entries, with the same binding of arguments as methods. Bound at module
 // level it is called as it is; it binds as a method only if someone puts it

@@ -20,7 +20,37 @@ bool find_global(PyObject* d, PyObject* name, PyObject** found) {
   return true;
 }
 
+// The calls running, of every thread, innermost first. The interpreter
+// lock is let go only inside host code, so the calls of one thread nest
+// strictly, but those of two threads interleave: a call ending is unlinked
+// wherever it stands, and a thread's innermost is the first of its own.
+// (Its own state, not a thread_local: the lock already orders every use,
+// and the look-up is a read of the current thread state.)
+CallBuiltins* running;
+
 }  // namespace
+
+CallBuiltins::CallBuiltins(PyObject* globals)
+    : thread_(PyThreadState_GET()), globals_(globals), builtins_(builtins_of(globals)), outer_(nullptr), inner_(nullptr) {
+  // Linked once the built-ins are had: taking them can run code (a key's
+  // __eq__ in the namespace), which may start and end calls of its own.
+  outer_ = running;
+  if (outer_) outer_->inner_ = this;
+  running = this;
+}
+
+CallBuiltins::~CallBuiltins() {
+  if (inner_) inner_->outer_ = outer_;
+  else running = outer_;
+  if (outer_) outer_->inner_ = inner_;
+}
+
+PyObject* CallBuiltins::of(PyObject* globals) {
+  PyThreadState* thread = PyThreadState_GET();
+  CallBuiltins* call = running;
+  while (call && call->thread_ != thread) call = call->outer_;
+  return call && call->globals_ == globals ? call->builtins_.get() : nullptr;
+}
 
 PyObject* builtins_key() { return PYL_NAME("__builtins__"); }
 
@@ -45,8 +75,15 @@ Object global(PyObject* globals, PyObject* name) {
   if (!PyString_CheckExact(name)) return raise(PyExc_SystemError, "a global name must be a str");
   PyObject* found = nullptr;
   if (!find_global(globals, name, &found)) return Object();
-  Object builtins;
-  if (!found && (!(builtins = builtins_of(globals)) || !find_global(builtins.get(), name, &found))) return Object();
+  Object taken;  // outside a call: held while read
+  if (!found) {
+    PyObject* builtins = CallBuiltins::of(globals);
+    if (!builtins) {
+      if (!(taken = builtins_of(globals))) return Object();
+      builtins = taken.get();
+    }
+    if (!find_global(builtins, name, &found)) return Object();
+  }
   if (!found) {
     PyErr_Format(PyExc_NameError, "global name '%.200s' is not defined", PyString_AS_STRING(name));
     return Object();

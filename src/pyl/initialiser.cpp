@@ -47,6 +47,7 @@
 
 #include <cstring>
 
+#include "handover.h"
 #include "ops.h"
 #include "signature.h"
 #include "super.h"
@@ -72,23 +73,9 @@ namespace {
 //      END_FINALLY
 //      LOAD_CONST     0 (None)
 //      RETURN_VALUE
-// The entry returns None, or, when the body failed, the failure as (type,
-// value, traceback); END_FINALLY restores an exception class (or string)
-// with its value and traceback as they are and unwinds as a re-raise
-// (WHY_RERAISE), which adds no traceback entry for the frame and tells no
-// tracer: the method's own entry, which the body added, is the only one.
-enum Op : unsigned char {
-  kDupTop = 4,
-  kReturnValue = 83,
-  kEndFinally = 88,
-  kUnpackSequence = 92,
-  kLoadConst = 100,
-  kCompareOp = 107,
-  kPopJumpIfFalse = 114,
-  kLoadFast = 124,
-  kCallFunction = 131,
-};
-constexpr unsigned char kIs = 8;  // COMPARE_OP's argument for `is`
+// The entry returns None, or, when the body failed, the failure handed
+// back (handover.h): the method's own entry, which the body added, is the
+// only one.
 constexpr int kMostLocals = 3;
 
 // Where CALL_FUNCTION stands in the code of n locals.
@@ -164,26 +151,6 @@ bool called_by_its_frame(const Function& fn) {
   return body_of(frame->f_code) == &fn;
 }
 
-// The failure as (type, value, traceback) for END_FINALLY, which takes an
-// exception class or a string, and a traceback (the method's entry makes
-// one). Otherwise, or without memory for the tuple, the error stays set:
-// the frame then adds an entry of its own, the one case with two.
-PyObject* handed_back() {
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  if (type && traceback && (PyExceptionClass_Check(type) || PyString_Check(type))) {
-    if (PyObject* failure = PyTuple_New(3)) {
-      PyTuple_SET_ITEM(failure, 0, type);
-      PyTuple_SET_ITEM(failure, 1, value ? value : (Py_INCREF(Py_None), Py_None));
-      PyTuple_SET_ITEM(failure, 2, traceback);
-      return failure;
-    }
-    PyErr_Clear();
-  }
-  PyErr_Restore(type, value, traceback);
-  return nullptr;
-}
-
 PyObject* enter(PyObject* self, PyObject* args) {
   const auto& fn = *reinterpret_cast<const Function*>(self);
   const InitialiserDef& init = definition(fn);
@@ -197,12 +164,15 @@ PyObject* enter(PyObject* self, PyObject* args) {
     return nullptr;
   }
   Keywords kwargs(PyTuple_GET_ITEM(args, n - 1));
-  Object done = init.body(fn, PyTuple_GET_ITEM(args, 0), &PyTuple_GET_ITEM(args, 1), kwargs);
+  CallBuiltins builtins(fn.globals);  // those of its def's frame, the caller
+  Object done = builtins ? init.body(fn, PyTuple_GET_ITEM(args, 0), &PyTuple_GET_ITEM(args, 1), kwargs) : Object();
   if (done) return done.release();
   return called_by_its_frame(fn) ? handed_back() : nullptr;
 }
 
 }  // namespace
+
+const Function* initialiser_run_by(PyCodeObject* code) { return body_of(code); }
 
 namespace {
 
@@ -328,6 +298,8 @@ int bound_generally(const Function& fn, PyObject* def, PyObject* self, PyObject*
   if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return leave(1), -1;
   int status = -1;
   {
+    CallBuiltins builtins(fn.globals);  // the frame's, made before the binding
+    if (!builtins) return leave(2), -1;
     Arguments bound = init.signature.bind(self, args, kwds, PyFunction_GET_DEFAULTS(def));
     if (failed(bound)) return leave(2), -1;
     if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
@@ -364,6 +336,8 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
     auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def));
     Keywords kwargs;
     if (kwargs.take(kwds, parameter_names(code), static_cast<size_t>(code->co_argcount))) {
+      CallBuiltins builtins(fn.globals);  // the frame's, made before the binding
+      if (!builtins) return leave(2), -1;
       // The binding compares each keyword with the parameter names
       // (PyObject_RichCompareBool, whose comparison spends a level " in
       // cmp" for the moment it takes); then the frame's level.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ops.h"
+#include "own_path.h"
 #include "traceback.h"
 
 namespace pyl {
@@ -69,7 +70,7 @@ void initialise(const ModuleDef& def) {
   if (!module) {
     if (!PyErr_Occurred()) PyErr_SetString(PyExc_ImportError, PyString_AS_STRING(entry.get()));
     Object scratch = check(PyDict_New());
-    Object code = scratch ? entry_code(entry.get(), def.file, scratch.get()) : Object();
+    Object code = scratch ? entry_code(entry.get(), def.file, scratch.get(), 0) : Object();
     add_traceback(code.get(), scratch.get(), create_line);
     return;
   }
@@ -83,7 +84,17 @@ void initialise(const ModuleDef& def) {
   PyObject* key = builtins_key();
   const bool has_builtins =
       key && (PyDict_GetItem(globals, key) || PyDict_SetItem(globals, key, PyEval_GetBuiltins()) == 0);
-  Object code = has_builtins ? entry_code(entry.get(), def.file, globals) : Object();
+  // The file, before the body runs, as a module run from source has it (an
+  // import hook may look beside the importing module). The loader sets
+  // __file__ only after the initialisation, with the path it was given,
+  // which then takes this one's place: the same file, maybe spelled
+  // otherwise (relative, or "./" before a bare name). Not important enough
+  // to fail the import, as the interpreter has it for a module from source.
+  if (has_builtins) {
+    Object path = own_path();
+    if (!path || PyDict_SetItemString(globals, "__file__", path.get()) < 0) PyErr_Clear();
+  }
+  Object code = has_builtins ? entry_code(entry.get(), def.file, globals, 0) : Object();
   // The body's built-ins, taken once as the module's frame takes them: a
   // later change of its __builtins__ does not reach the body.
   Object builtins = code ? builtins_of(globals) : Object();

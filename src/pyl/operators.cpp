@@ -96,8 +96,36 @@ Object remainder(const Place& at, PyObject* a, PyObject* b) {
   return remainder(a, b);
 }
 
+namespace {
+
+// Whether this interpreter's BINARY_MODULO formats an exact str pattern
+// itself whatever the right operand is: 2.7.0 to 2.7.13. From 2.7.14 on it
+// does so only for a right operand that is no str subclass, and leaves a
+// str subclass's to PyNumber_Remainder, which asks that subclass's __rmod__
+// first. Read from the running interpreter's version, once.
+bool formats_any_operand() {
+  static int answer = -1;
+  if (answer < 0) {
+    const char* version = Py_GetVersion();
+    int micro = 0;
+    bool read = std::strncmp(version, "2.7.", 4) == 0 && version[4] >= '0' && version[4] <= '9';
+    for (const char* c = version + 4; read && *c >= '0' && *c <= '9' && micro < 1000; ++c) micro = micro * 10 + (*c - '0');
+    answer = read && micro <= 13 ? 1 : 0;
+  }
+  return answer == 1;
+}
+
+}  // namespace
+
 Object remainder(PyObject* a, PyObject* b) {
   if (!a || !b) return Object();
+  // `a % b` is BINARY_MODULO, which formats an exact str pattern without
+  // PyNumber_Remainder (so without a right operand's __rmod__): for every
+  // operand up to 2.7.13, for one that is no str subclass from 2.7.14 on.
+  // Otherwise PyNumber_Remainder, which for an exact str pattern and any
+  // other operand calls str's slot, PyString_Format, first and last.
+  if (PyString_CheckExact(a) && (PyString_CheckExact(b) || !PyString_Check(b) || formats_any_operand()))
+    return check(PyString_Format(a, b));
   return check(PyNumber_Remainder(a, b));
 }
 
@@ -108,8 +136,7 @@ Object bit_or(PyObject* a, PyObject* b) {
 
 Object to_int(PyObject* int_type, PyObject* o) {
   if (int_type != reinterpret_cast<PyObject*>(&PyInt_Type)) return call(int_type, {o});
-  // The built-in type called: to_int(o) spends its PyObject_Call's level,
-  // the only one the call spends.
+  // The built-in type called: to_int spends its PyObject_Call's level.
   return to_int(o);
 }
 

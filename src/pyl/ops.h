@@ -141,10 +141,37 @@ PyObject* builtins_key();
 // gives its frame: those of the calling frame when it runs in the same
 // namespace, otherwise globals["__builtins__"] (a module's dict, or a dict).
 Object builtins_of(PyObject* globals);
+// The built-ins of a call of a function of ours, taken once as it starts,
+// as the frame of the def it stands for takes them (builtins_of), and read
+// by every global() of that call: a later rebinding of the namespace's
+// __builtins__ reaches the next call, not this one. One lives on the C
+// stack for the call's length; the innermost of the thread is the one read
+// (calls nest through host code; another thread's calls are its own).
+// False, with the error set, when they cannot be had (memory exhausted),
+// as the frame would not be made.
+class [[nodiscard]] CallBuiltins {
+ public:
+  explicit CallBuiltins(PyObject* globals);
+  ~CallBuiltins();
+  CallBuiltins(const CallBuiltins&) = delete;
+  CallBuiltins& operator=(const CallBuiltins&) = delete;
+  explicit operator bool() const { return static_cast<bool>(builtins_); }
+  // The built-ins of the thread's innermost call when it runs in
+  // `globals`, else NULL (borrowed).
+  static PyObject* of(PyObject* globals);
+
+ private:
+  PyThreadState* thread_;
+  PyObject* globals_;
+  Object builtins_;
+  // The calls running, of every thread, innermost first.
+  CallBuiltins* outer_;
+  CallBuiltins* inner_;
+};
 // A name (an exact str) as a function body reads it: the module namespace,
-// then those built-ins; NameError "global name ... is not defined"
-// otherwise. An error raised while a namespace compares keys propagates, as
-// it does there.
+// then the built-ins of the call (those of builtins_of outside a call);
+// NameError "global name ... is not defined" otherwise. An error raised
+// while a namespace compares keys propagates, as it does there.
 Object global(PyObject* globals, PyObject* name);
 // A name as a module or class body reads it: its own namespace (for a
 // module body the module namespace itself, read twice), the module

@@ -103,24 +103,63 @@ bool Signature::bind_plain_keywords(PyObject* kw, PyObject* const* names, Argume
   return true;
 }
 
+namespace {
+
+// The caller's keywords, each key and value held, in a block of the
+// allocator that starts no collection (PyMem_Malloc): read with nothing
+// between the dict's size and its items that could run code, as the
+// function_call of 2.7.11 (the application's) reads them into such a block.
+// (A tuple there, as the last 2.7 releases make, can start a collection
+// whose callbacks change the dict before its items are read.)
+class HeldPairs {
+ public:
+  explicit HeldPairs(PyObject* dict) : pairs_(nullptr), count_(0) {
+    const Py_ssize_t size = PyDict_Size(dict);
+    if (size > PY_SSIZE_T_MAX / static_cast<Py_ssize_t>(2 * sizeof(PyObject*)) - 1) {
+      PyErr_NoMemory();
+      return;
+    }
+    pairs_ = static_cast<PyObject**>(PyMem_Malloc((2 * size + 1) * sizeof(PyObject*)));
+    if (!pairs_) {
+      PyErr_NoMemory();
+      return;
+    }
+    PyObject *key, *value;
+    Py_ssize_t pos = 0;
+    while (count_ < size && PyDict_Next(dict, &pos, &key, &value)) {
+      Py_INCREF(key);
+      Py_INCREF(value);
+      pairs_[2 * count_] = key;
+      pairs_[2 * count_ + 1] = value;
+      ++count_;
+    }
+  }
+  ~HeldPairs() {
+    for (Py_ssize_t i = 2 * count_; i-- > 0;) Py_DECREF(pairs_[i]);  // last first, as a tuple's
+    PyMem_Free(pairs_);
+  }
+  HeldPairs(const HeldPairs&) = delete;
+  HeldPairs& operator=(const HeldPairs&) = delete;
+  explicit operator bool() const { return pairs_ != nullptr; }
+  Py_ssize_t count() const { return count_; }
+  PyObject* key(Py_ssize_t i) const { return pairs_[2 * i]; }
+  PyObject* value(Py_ssize_t i) const { return pairs_[2 * i + 1]; }
+
+ private:
+  PyObject** pairs_;
+  Py_ssize_t count_;
+};
+
+}  // namespace
+
 bool Signature::bind_keywords(PyObject* kw, PyObject* const* names, Arguments& bound) const {
   // A comparison or a hash below can run code that changes or empties the
   // caller's dict: hold every key and value first, as the interpreter does.
-  const Py_ssize_t nkw = PyDict_Size(kw);
-  Object held = check(PyTuple_New(2 * nkw));
+  const HeldPairs held(kw);
   if (!held) return false;
-  PyObject *key, *value;
-  Py_ssize_t pos = 0, n = 0;
-  while (n < nkw && PyDict_Next(kw, &pos, &key, &value)) {
-    Py_INCREF(key);
-    Py_INCREF(value);
-    PyTuple_SET_ITEM(held.get(), 2 * n, key);
-    PyTuple_SET_ITEM(held.get(), 2 * n + 1, value);
-    ++n;
-  }
-  for (Py_ssize_t i = 0; i < n; ++i) {
-    key = PyTuple_GET_ITEM(held.get(), 2 * i);
-    value = PyTuple_GET_ITEM(held.get(), 2 * i + 1);
+  for (Py_ssize_t i = 0; i < held.count(); ++i) {
+    PyObject* key = held.key(i);
+    PyObject* value = held.value(i);
     if (!PyString_Check(key) && !PyUnicode_Check(key)) {
       PyErr_Format(PyExc_TypeError, "%.200s() keywords must be strings", name_);
       return false;

@@ -23,7 +23,7 @@ PyObject* line_table() {
 
 }  // namespace
 
-Object entry_code(PyObject* function, const char* file, PyObject* globals) {
+Object entry_code(PyObject* function, const char* file, PyObject* globals, int flags) {
   PyObject* table = line_table();
   Object empty = steal(PyTuple_New(0));
   Object no_code = steal(PyString_FromString(""));
@@ -31,7 +31,7 @@ Object entry_code(PyObject* function, const char* file, PyObject* globals) {
   if (!table || !empty || !no_code || !filename) return Object();
   PyObject* e = empty.get();
   Object code = steal(reinterpret_cast<PyObject*>(
-      PyCode_New(0, 0, 0, 0, no_code.get(), e, e, e, e, e, filename.get(), function, 0, table)));
+      PyCode_New(0, 0, 0, flags, no_code.get(), e, e, e, e, e, filename.get(), function, 0, table)));
   if (!code) return code;
   // The first frame, let go at once: the code keeps it for the next one.
   PyFrameObject* frame = PyFrame_New(PyThreadState_Get(), reinterpret_cast<PyCodeObject*>(code.get()), globals, nullptr);

@@ -18,8 +18,13 @@ namespace pyl {
 
 // The code object for entries "File <file>, line N, in <function>"
 // (function and file are str objects); NULL with the error set when it
-// cannot be made.
-Object entry_code(PyObject* function, const char* file, PyObject* globals);
+// cannot be made. A function's code has kFunctionCode's flags, as a def's
+// has: the locals of its frames are their own (f_locals a dict made when
+// read, empty), never the module's namespace, so that a debugger assigning
+// a name in an entry does not rebind a global. A module body's code has
+// none: its frame's locals are its globals.
+constexpr int kFunctionCode = CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE;
+Object entry_code(PyObject* function, const char* file, PyObject* globals, int flags);
 
 // Adds an entry of `code` at `line` to the traceback of the error that is
 // set (a SystemError if none is). Never fails: if the entry cannot be made,

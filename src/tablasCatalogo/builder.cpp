@@ -2,6 +2,7 @@
 
 #include "pyl/initialiser.h"
 #include "pyl/klass.h"
+#include "pyl/method_def.h"
 #include "pyl/ops.h"
 
 namespace catalogue {
@@ -101,7 +102,7 @@ Object method_object(const pyl::Module& m, PyObject* ns, const ClassDef& cls, co
     case Method::Property: {
       // @property: the decorator's name is read before the def is made.
       Object property = m.lookup_in(ns, PYL_NAME("property"));
-      return pyl::make_property(property.get(), *method.def, m.site(), cls.name);
+      return pyl::make_method_property(property.get(), *method.method, m.site(), cls.name);
     }
     case Method::InitialiserWithEmptyDictDefault: {
       // One dict, made with the class and shared by every call.
@@ -111,7 +112,7 @@ Object method_object(const pyl::Module& m, PyObject* ns, const ClassDef& cls, co
       return pyl::make_initialiser(*method.init, m.site(), cls.name, defaults.get());
     }
     case Method::Initialiser: return pyl::make_initialiser(*method.init, m.site(), cls.name);
-    case Method::Def: return pyl::make_function(*method.def, m.site(), cls.name);
+    case Method::Def: return pyl::make_method(*method.method, m.site(), cls.name);
     case Method::None: break;
   }
   return Object();

@@ -151,8 +151,8 @@ const Field kSolarTermica[] = {
     {__LINE__, "imagen", CharField, {max_length(5000), default_(bytes("")), verbose_name(text(u8"Imagen del equipo"))}},
 };
 
-constexpr Method def(const pyl::FunctionDef& f) { return {Method::Def, &f}; }
-constexpr Method property(const pyl::FunctionDef& f) { return {Method::Property, &f}; }
+constexpr Method def(const pyl::MethodDef& m) { return {Method::Def, &m.function, nullptr, &m}; }
+constexpr Method property(const pyl::MethodDef& m) { return {Method::Property, &m.function, nullptr, &m}; }
 constexpr Method initialiser(const pyl::InitialiserDef& i) { return {Method::Initialiser, &i.function, &i}; }
 constexpr Method initialiser_with_empty_dict_default(const pyl::InitialiserDef& i) {
   return {Method::InitialiserWithEmptyDictDefault, &i.function, &i};

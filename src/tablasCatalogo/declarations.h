@@ -6,6 +6,7 @@
 
 #include "pyl/function.h"
 #include "pyl/initialiser.h"
+#include "pyl/method_def.h"
 
 namespace catalogue {
 
@@ -69,8 +70,9 @@ constexpr Fields fields(const Field (&rows)[N]) {
 struct Method {
   enum Kind { None, Def, Property, Initialiser, InitialiserWithEmptyDictDefault };
   Kind kind;
-  const pyl::FunctionDef* def;
+  const pyl::FunctionDef* def;  // the name the method is stored under
   const pyl::InitialiserDef* init = nullptr;
+  const pyl::MethodDef* method = nullptr;
 };
 
 // What a class is to the model library.

@@ -4,18 +4,13 @@
 #include "pyl/frame.h"
 #include "pyl/ops.h"
 #include "pyl/initialiser.h"
-#include "pyl/signature.h"
+#include "pyl/method_def.h"
 
 namespace catalogue {
 
 using pyl::Object;
 
 namespace {
-
-using pyl::OtherKeywords;
-
-const pyl::Signature kUnicodeSignature("__unicode__", {"self"}, OtherKeywords::Refused);
-const pyl::Signature kGetterSignature("diccionarioTablaSqlite", {"self"}, OtherKeywords::Refused);
 
 // A method's steps fail as the C API does (pyl/error.h). PYL_TRY and
 // PYL_LET add the method's traceback entry at the line of the step that
@@ -140,25 +135,20 @@ Object version_init(const pyl::Function& fn, PyObject* self, PyObject* const* pa
   return pyl::none();
 }
 
-// u"%s" % self.<attribute>
-Object display_of(const pyl::Function& fn, PyObject* self, PyObject* attribute) {
+// def __unicode__(self): return u"%s" % self.<attribute>
+constexpr int kUnicodeLine = __LINE__ + 2;
+Object display(const pyl::Function& fn, PyObject* self, PyObject* attribute) {
   PYL_LET(value, pyl::attr(self, attribute));
   PYL_LET(shown, pyl::format_s(PYL_HERE, value.get()));  // the unicode remainder u"%s" % value
   return shown;
 }
 
-Object display(const pyl::Function& fn, PyObject* args, PyObject* kw, PyObject* attribute) {
-  if (PyObject* self = kUnicodeSignature.lone_self(args, kw)) return display_of(fn, self, attribute);
-  PYL_LET_PASS(a, kUnicodeSignature.bind(fn, args, kw));
-  return display_of(fn, a[0], attribute);
+Object fabricante_unicode(const pyl::Function& fn, PyObject* const* parameters) {
+  return display(fn, parameters[0], PYL_NAME("nombre"));
 }
 
-Object fabricante_unicode(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  return display(fn, args, kw, PYL_NAME("nombre"));
-}
-
-Object equipo_unicode(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  return display(fn, args, kw, PYL_NAME("nombreEquipo"));
+Object equipo_unicode(const pyl::Function& fn, PyObject* const* parameters) {
+  return display(fn, parameters[0], PYL_NAME("nombreEquipo"));
 }
 
 // The library's row for this instance, with the instance's id set on it.
@@ -169,43 +159,34 @@ Object row_with_id(const pyl::Function& fn, PyObject* self) {
   return diccionario;
 }
 
-Object manufacturer_row(const pyl::Function& fn, PyObject* self) {
-  PYL_LET(diccionario, row_with_id(fn, self));
+// @property def diccionarioTablaSqlite(self) of Fabricante
+constexpr int kFabricanteRowLine = __LINE__ + 2;
+Object fabricante_diccionario(const pyl::Function& fn, PyObject* const* parameters) {
+  PYL_LET(diccionario, row_with_id(fn, parameters[0]));
   return diccionario;
 }
 
-Object equipment_row(const pyl::Function& fn, PyObject* self) {
+// @property def diccionarioTablaSqlite(self) of the equipment models
+constexpr int kEquipmentRowLine = __LINE__ + 2;
+Object equipo_diccionario(const pyl::Function& fn, PyObject* const* parameters) {
+  PyObject* self = parameters[0];
   PYL_LET(diccionario, row_with_id(fn, self));
   PYL_LET(manufacturer, pyl::attr(self, PYL_NAME("fabricante")));
   PYL_TRY(pyl::set_item(diccionario.get(), PYL_NAME("fabricante"), pyl::attr(manufacturer.get(), PYL_NAME("id")).get()));
   return diccionario;
 }
 
-// The getter's body with its instance, as the call gives it.
-Object row_getter(const pyl::Function& fn, PyObject* args, PyObject* kw, Object (*body)(const pyl::Function&, PyObject*)) {
-  if (PyObject* self = kGetterSignature.lone_self(args, kw)) return body(fn, self);
-  PYL_LET_PASS(a, kGetterSignature.bind(fn, args, kw));
-  return body(fn, a[0]);
-}
-
-Object fabricante_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  return row_getter(fn, args, kw, manufacturer_row);
-}
-
-Object equipo_diccionario(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  return row_getter(fn, args, kw, equipment_row);
-}
-
 }  // namespace
 
 const pyl::InitialiserDef kVersionInit{version_init, kVersionInitLine, "args"};
 const pyl::InitialiserDef kFabricanteInit{fabricante_init, kFabricanteInitLine};
-const pyl::FunctionDef kFabricanteUnicode{"__unicode__", fabricante_unicode};
-const pyl::FunctionDef kFabricanteDiccionario{"diccionarioTablaSqlite", fabricante_diccionario};
+const pyl::MethodDef kFabricanteUnicode{"__unicode__", fabricante_unicode, kUnicodeLine, {"self"}};
+const pyl::MethodDef kFabricanteDiccionario{"diccionarioTablaSqlite", fabricante_diccionario, kFabricanteRowLine,
+                                            {"self"}};
 const pyl::InitialiserDef kEquipoInit{equipo_init, kEquipmentInitLine};
 const pyl::InitialiserDef kBdcInit{bdc_init, kEquipmentInitLine};
 const pyl::InitialiserDef kVentilacionInit{ventilacion_init, kEquipmentInitLine};
-const pyl::FunctionDef kEquipoUnicode{"__unicode__", equipo_unicode};
-const pyl::FunctionDef kEquipoDiccionario{"diccionarioTablaSqlite", equipo_diccionario};
+const pyl::MethodDef kEquipoUnicode{"__unicode__", equipo_unicode, kUnicodeLine, {"self"}};
+const pyl::MethodDef kEquipoDiccionario{"diccionarioTablaSqlite", equipo_diccionario, kEquipmentRowLine, {"self"}};
 
 }  // namespace catalogue

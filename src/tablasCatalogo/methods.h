@@ -2,6 +2,7 @@
 #pragma once
 #include "pyl/function.h"
 #include "pyl/initialiser.h"
+#include "pyl/method_def.h"
 
 namespace catalogue {
 
@@ -12,9 +13,9 @@ extern const pyl::InitialiserDef kVersionInit;
 // Fabricante.__init__(self, **kwargs): "imagen" reduced to its base name.
 extern const pyl::InitialiserDef kFabricanteInit;
 // Fabricante.__unicode__: the name.
-extern const pyl::FunctionDef kFabricanteUnicode;
+extern const pyl::MethodDef kFabricanteUnicode;
 // Fabricante.diccionarioTablaSqlite: the library's row with "id".
-extern const pyl::FunctionDef kFabricanteDiccionario;
+extern const pyl::MethodDef kFabricanteDiccionario;
 
 // __init__(self, **kwargs) of the equipment models: the manufacturer id
 // becomes the manufacturer; the heat pumps and the ventilation units then
@@ -23,9 +24,9 @@ extern const pyl::InitialiserDef kEquipoInit;
 extern const pyl::InitialiserDef kBdcInit;
 extern const pyl::InitialiserDef kVentilacionInit;
 // __unicode__ of the equipment models: the equipment name.
-extern const pyl::FunctionDef kEquipoUnicode;
+extern const pyl::MethodDef kEquipoUnicode;
 // diccionarioTablaSqlite of the equipment models: the library's row with
 // "id" and the manufacturer's id under "fabricante".
-extern const pyl::FunctionDef kEquipoDiccionario;
+extern const pyl::MethodDef kEquipoDiccionario;
 
 }  // namespace catalogue

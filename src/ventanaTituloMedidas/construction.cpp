@@ -7,17 +7,12 @@
 namespace ventana {
 
 using pyl::Object;
-using pyl::OtherKeywords;
 using pyl::attr;
 using pyl::call;
 using pyl::set_attr;
 
 namespace {
 
-const pyl::Signature kInitSignature(
-    "__init__", {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto", "aplicandoProyecto"},
-    OtherKeywords::Refused);
-const pyl::Signature kInitCtrlsSignature("_init_ctrls", {"self", "parent"}, OtherKeywords::Refused);
 
 // The helpers below add no traceback entry: the method that calls one adds
 // its own at that line (PYL_TRY).
@@ -109,8 +104,10 @@ bool on_control(PyObject* self, PyObject* control, PyObject* method, pyl::Args a
   return !pyl::failed(call(bound.get(), args));
 }
 
-Object init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kInitSignature.bind(fn, args, kw));
+// def __init__(self, parent, listadoObjetos, ...): its frames show the line
+// of its first statement.
+constexpr int kInitLine = __LINE__ + 4;
+Object init(const pyl::Function& fn, PyObject* const* a) {
   PyObject* self = a[0];
   PyObject* parent = a[1];
   PYL_TRY(set_attr(self, PYL_NAME("listadoObjetos"), a[2]));
@@ -143,8 +140,8 @@ Object init(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kInitCtrlsSignature.bind(fn, args, kw));
+constexpr int kInitCtrlsLine = __LINE__ + 4;
+Object init_ctrls(const pyl::Function& fn, PyObject* const* a) {
   PyObject* self = a[0];
 
   PYL_TRY(load_picture(fn, self, PYL_NAME("imagenButtonAceptar"), "botonAceptar.png"));
@@ -272,7 +269,11 @@ Object init_ctrls(const pyl::Function& fn, PyObject* args, PyObject* kw) {
 
 }  // namespace
 
-const pyl::FunctionDef kInit{"__init__", init};
-const pyl::FunctionDef kInitCtrls{"_init_ctrls", init_ctrls};
+const pyl::MethodDef kInit{
+    "__init__",
+    init,
+    kInitLine,
+    {"self", "parent", "listadoObjetos", "conjuntoOAlternativa", "nombre", "esProyecto", "aplicandoProyecto"}};
+const pyl::MethodDef kInitCtrls{"_init_ctrls", init_ctrls, kInitCtrlsLine, {"self", "parent"}};
 
 }  // namespace ventana

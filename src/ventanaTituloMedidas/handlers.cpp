@@ -3,7 +3,6 @@
 #include "shared.h"
 #include "pyl/frame.h"
 #include "pyl/handled.h"
-#include "pyl/signature.h"
 
 #include <optional>
 
@@ -15,11 +14,6 @@ using pyl::call;
 
 namespace {
 
-using pyl::OtherKeywords;
-
-const pyl::Signature kCloseSignature("OnCloseWindow", {"self", "event"}, OtherKeywords::Refused);
-const pyl::Signature kAcceptSignature("OnAceptar", {"self", "event"}, OtherKeywords::Refused);
-const pyl::Signature kCancelSignature("OnCancelar", {"self", "event"}, OtherKeywords::Refused);
 
 // The helpers that do not take `fn` add no traceback entry: the method that
 // calls one adds its own at that line (PYL_TRY). follow_up adds the entries
@@ -118,8 +112,10 @@ bool follow_up(const pyl::Function& fn, PyObject* self) {
   return true;
 }
 
-Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kAcceptSignature.bind(fn, args, kw));
+// def OnAceptar(self, event); its frames show the line of its first
+// statement, as do the others'.
+constexpr int kAcceptLine = __LINE__ + 5;
+Object on_aceptar(const pyl::Function& fn, PyObject* const* a) {
   PyObject* self = a[0];
 
   // The name as typed: what is checked and assigned.
@@ -193,8 +189,8 @@ Object on_aceptar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-Object on_close_window(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kCloseSignature.bind(fn, args, kw));
+constexpr int kCloseLine = __LINE__ + 4;
+Object on_close_window(const pyl::Function& fn, PyObject* const* a) {
   PyObject* self = a[0];
   // Each method read before its argument, the name False or True.
   PYL_LET(release, attr(self, PYL_NAME("MakeModal")));
@@ -208,16 +204,16 @@ Object on_close_window(const pyl::Function& fn, PyObject* args, PyObject* kw) {
   return pyl::none();
 }
 
-Object on_cancelar(const pyl::Function& fn, PyObject* args, PyObject* kw) {
-  PYL_LET_PASS(a, kCancelSignature.bind(fn, args, kw));
+constexpr int kCancelLine = __LINE__ + 2;
+Object on_cancelar(const pyl::Function& fn, PyObject* const* a) {
   PYL_TRY(close_with_none(a[0]));
   return pyl::none();
 }
 
 }  // namespace
 
-const pyl::FunctionDef kOnCloseWindow{"OnCloseWindow", on_close_window};
-const pyl::FunctionDef kOnAceptar{"OnAceptar", on_aceptar};
-const pyl::FunctionDef kOnCancelar{"OnCancelar", on_cancelar};
+const pyl::MethodDef kOnCloseWindow{"OnCloseWindow", on_close_window, kCloseLine, {"self", "event"}};
+const pyl::MethodDef kOnAceptar{"OnAceptar", on_aceptar, kAcceptLine, {"self", "event"}};
+const pyl::MethodDef kOnCancelar{"OnCancelar", on_cancelar, kCancelLine, {"self", "event"}};
 
 }  // namespace ventana

@@ -30,7 +30,7 @@ const pyl::Import kImports[] = {
 };
 
 // class DialogCambioNombreProducto(MiFrame), its methods in this order.
-const pyl::FunctionDef* const kMethods[] = {&kInit, &kInitCtrls, &kOnCloseWindow, &kOnAceptar, &kOnCancelar};
+const pyl::MethodDef* const kMethods[] = {&kInit, &kInitCtrls, &kOnCloseWindow, &kOnAceptar, &kOnCancelar};
 constexpr const char* kClassName = "DialogCambioNombreProducto";
 
 // The class statement, at one line: any failure gets the module's entry there.
@@ -42,7 +42,7 @@ bool define_dialog(pyl::Module& m) {
   // __module__ = __name__, as every class body begins.
   if (!bases || !ns || !pyl::set_item(ns.get(), PYL_NAME("__module__"), m.lookup_in(ns.get(), PYL_NAME("__name__")).get()))
     return m.fail(line);
-  for (const pyl::FunctionDef* method : kMethods) {
+  for (const pyl::MethodDef* method : kMethods) {
     Object defaults;
     if (method == &kInit) {
       // conjuntoOAlternativa=None, nombre=u'', esProyecto=False, aplicandoProyecto=False:
@@ -52,8 +52,9 @@ bool define_dialog(pyl::Module& m) {
       Object aplicando = es_proyecto ? m.lookup_in(ns.get(), PYL_NAME("False")) : Object();
       if (!(defaults = pyl::tuple({Py_None, empty.get(), es_proyecto.get(), aplicando.get()}))) return m.fail(line);
     }
-    Object function = pyl::make_function(*method, m.site(), kClassName, defaults.get());
-    if (!function || !pyl::set_item(ns.get(), pyl::intern(method->name).get(), function.get())) return m.fail(line);
+    Object function = pyl::make_method(*method, m.site(), kClassName, defaults.get());
+    if (!function || !pyl::set_item(ns.get(), pyl::intern(method->function.name).get(), function.get()))
+      return m.fail(line);
   }
   Object created = pyl::make_class(kClassName, bases.get(), ns.get());
   if (!created || !m.bind(PYL_NAME("DialogCambioNombreProducto"), created.get())) return m.fail(line);

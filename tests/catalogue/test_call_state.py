@@ -30,11 +30,8 @@ class CallStateTest(TestCase):
         self.assertEqual(outputs["module"], outputs["plain"])
 
     # A function runs with the built-ins its frame took when the call
-    # started (the namespace's __builtins__ then). The module reads the
-    # namespace's __builtins__ again at each look-up of a built-in name
-    # (pyl/globals.cpp, builtins_of), so a rebinding during the call
-    # changes the `super` the same call uses.
-    @unittest.expectedFailure
+    # started (the namespace's __builtins__ then): a rebinding during the
+    # call changes the `super` of the next call, not of this one.
     def test_builtins_rebound_during_a_call(self):
         self.assertSameOutput(r'''
 import __builtin__
@@ -53,16 +50,47 @@ for attempt in range(2):
     print [entry[0] for entry in models.log]
 ''')
 
+    # Each thread's call keeps its own: A rebinds the built-ins inside its
+    # call and waits there while B's call starts (with the new ones) and
+    # waits in turn; A's call goes on with the old ones, then B's ends.
+    def test_builtins_of_calls_of_two_threads(self):
+        self.assertSameOutput(r'''
+import threading, __builtin__
+def logged_super(*args):
+    models.log.append(("logged super", threading.current_thread().name))
+    return __builtin__.super(*args)
+rebound, b_inside, a_done = threading.Event(), threading.Event(), threading.Event()
+def get(**kwargs):
+    if threading.current_thread().name == "A":
+        builtins = dict(vars(__builtin__))
+        builtins["super"] = logged_super
+        m.__builtins__ = builtins
+        rebound.set()
+        b_inside.wait()
+    else:
+        b_inside.set()
+        a_done.wait()
+    return "manufacturer"
+m.Fabricante.objects.get = get
+def first():
+    m.CalderaGasoil(fabricante="7")
+    a_done.set()
+def second():
+    rebound.wait()
+    m.CalderaGasoil(fabricante="7")
+del models.log[:]
+threads = [threading.Thread(target=first, name="A"), threading.Thread(target=second, name="B")]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join()
+print [entry for entry in models.log if entry[0] == "logged super"]
+''')
+
     # A signal raised while a step of the call runs C code only is handled,
     # by the interpreter, as soon as that step returns: its handler's
-    # exception ends the method there. The module has no instruction
-    # boundaries; the handler runs at the next Python code, here the first
-    # line of the base initialiser, whose entry the traceback then shows.
-    # The fix: PyErr_CheckSignals() after each step that calls out, as the
-    # evaluation loop checks its pending calls after each instruction that
-    # may have run code.
+    # exception ends the method there, before the base initialiser runs.
     @unittest.skipIf(sys.platform == "win32", "POSIX signals")
-    @unittest.expectedFailure
     def test_signal_handled_when_a_step_returns(self):
         self.assertSameOutput(r'''
 import functools, os, signal, traceback

@@ -133,14 +133,14 @@ class CollectionTest(TestCase):
         for name, code in sorted(CASES.items()):
             self.assertModuleWithinPlain(name, code)
 
-    # The module binds a row whose keys are not all str from a tuple of the
-    # caller's items that it makes after reading the row's size: a collection
-    # at that tuple's allocation whose callback grows the row gives the base
-    # as many keys as the row had, taken from the grown row (signature.cpp,
-    # bind_keywords). The interpreter reads the size and the items with
-    # nothing allocated in between (2.7.18's own function call makes a tuple
-    # there too, and overruns it: no plain run to compare with).
-    @unittest.expectedFailure
+    # A row whose keys are not all str, grown by a collection while the
+    # call binds it: the base receives the row as it was or as it is after,
+    # never as many keys as it had taken from the grown one. 2.7.11 reads
+    # its size and items with nothing allocated in between that could start
+    # a collection; 2.7.18 makes a tuple there, which a collection that
+    # grows the row overruns, so there is no plain run to compare with.
     def test_row_with_unicode_keys_grown_at_the_binding(self):
         module = self.outcomes("module", UNICODE_KEYS)
-        self.assertEqual(sorted(set(line.split("(")[-1] for line in module)), ["'after',))", "'before',))"])
+        received = set(line.split("(")[-1] for line in module)
+        self.assertTrue(received)
+        self.assertEqual(sorted(received - set(["'after',))", "'before',))"])), [])

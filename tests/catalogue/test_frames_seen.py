@@ -31,13 +31,9 @@ class FramesSeenTest(TestCase):
 
     # A debugger after the failure (pdb.post_mortem, `!name = value` in the
     # method's entry) evaluates in the entry's frame. A method's frame has
-    # locals of its own; the module's entries are frames of a code without
-    # CO_NEWLOCALS, whose locals are the module's namespace, so an
-    # assignment there rebinds a name of the module (pyl/traceback.cpp,
-    # entry_code: a method's entry wants CO_OPTIMIZED | CO_NEWLOCALS; the
-    # module's own "init" entry keeps the namespace, as a module body's
-    # frame does).
-    @unittest.expectedFailure
+    # locals of its own, so an assignment there leaves the module's
+    # namespace alone (the module's entries show no locals: compiled code
+    # has none to show).
     def test_assignment_in_a_method_entry_of_a_traceback(self):
         self.assertSameOutput(r'''
 try:
@@ -50,6 +46,37 @@ except Exception:
     print frame.f_locals is frame.f_globals
     exec "intruder = 1" in frame.f_globals, frame.f_locals
     print hasattr(m, "intruder")
+''')
+
+    # Host code that a method's comparison or u"%s" calls (an __eq__, a
+    # __unicode__) sees the method's frame at that line and then the
+    # method's caller, however the method was entered: its def's frame, which
+    # runs the body, is stood in for by the frame at the line.
+    def test_frames_above_a_comparison_or_a_format(self):
+        self.assertSameOutput(r'''
+def chain():
+    frame, seen = sys._getframe(1), []
+    for _ in range(3):
+        seen.append((frame.f_code.co_name.split(".")[-1], frame.f_globals is vars(m)))
+        frame = frame.f_back
+    return seen
+class Named(object):
+    def __unicode__(self):
+        print "converted", chain()
+        return u"n"
+class Loud(object):
+    def __eq__(self, other):
+        print "compared", chain()
+        return False
+    __hash__ = object.__hash__
+def caller():
+    inst = object.__new__(m.CalderaGasoil)
+    inst.nombreEquipo = Named()
+    unicode(inst)
+    inst.__unicode__()
+    object.__new__(m.BombaDeCalor).__init__(esBdCDomestica=Loud(), esBdCTerciario="0", depositoIntegrado=True)
+    m.BombaDeCalor(esBdCDomestica=Loud(), esBdCTerciario="0", depositoIntegrado=True)
+caller()
 ''')
 
     # Host code called by a method sees the method's frame as its caller:

@@ -22,7 +22,7 @@ IMPORTS = {
 # hook(act): __import__ replaced by one that calls act(globals) at the
 # body's first import (of os), then puts the interpreter's back.
 HOOK = r'''
-import __builtin__, types
+import __builtin__, os, types
 real_import = __builtin__.__import__
 NAME = "pyx.Quimbra.tablasCatalogo"
 
@@ -103,15 +103,19 @@ print loaded is stub, loaded.extra, sys.modules[NAME] is stub, hasattr(stub, "Ca
         self.assertEqual(outputs["module"], outputs["plain"])
 
     # An import hook that reads the importing module's __file__ (to look
-    # beside it, as older programs' hooks do) finds none: the interpreter's
-    # loader sets it on an extension module only after the initialisation
-    # (pyl/module.cpp, initialise). Plain Python sets it before the body runs.
-    @unittest.expectedFailure
+    # beside it, as older programs' hooks do) finds it, as a module run from
+    # source has it before its body runs: the module's own file (the loader
+    # sets it again after the initialisation, with the path it was given).
     def test_hook_reading_the_importing_module_file(self):
         outputs = self.outputs(r'''
+seen = []
 def beside(globals):
     print "__file__" in globals
+    seen.append(globals.get("__file__"))
 hook(beside)
 print attempt()
+def where(path):
+    return os.path.normcase(os.path.abspath(path))
+print where(seen[0]) == where(sys.modules[NAME].__file__)
 ''')
         self.assertEqual(outputs["module"], outputs["plain"])

@@ -17,16 +17,16 @@ below it, and the frames that fit below each host call.
 
 The methods are entered here through calls written in Python
 (`inst.__init__(...)`, `inst.__unicode__()`, the row property's getter
-called). The interpreter enters them from C on the other routes (the class
-call, `**` unpacking, unicode(), the property itself): there a function of
-ours spends one level where a def spends two, which is how the functions
-are entered, not what they do; those routes are kept apart below."""
+called) and from C (the class call, `**` unpacking, unicode(), the property
+itself), where the interpreter spends a level on the bound method's call and
+another on the function's before the def's frame: the methods are defs
+(pyl/initialiser.h, pyl/method_def.h), entered as the rendering's are."""
 
-import ast
 import os
 import unittest
 
 from fixture import run
+from beside_plain import SameDepths, measured
 import pyxtest
 
 PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
@@ -35,6 +35,8 @@ SCRIPT = r'''
 import imp
 import posixpath
 
+from beside_plain import budget, outcome, smallest
+
 if SIDE == "plain":
     m = imp.load_source("plain_tablasCatalogo", PLAIN_PATH)
 else:
@@ -42,20 +44,6 @@ else:
 
 probes = []
 probing = [False]
-
-
-def budget():
-    """How many more frames fit below the caller's."""
-    depth = [0]
-
-    def down():
-        depth[0] += 1
-        down()
-    try:
-        down()
-    except RuntimeError:
-        pass
-    return depth[0]
 
 
 def probe(what):
@@ -181,6 +169,10 @@ class Mapping(object):
 WRITTEN = {
     "boiler": lambda: (lambda inst: lambda: inst.__init__(fabricante="7", nombreEquipo=u"c"))(
         fresh("CalderaGasoil")),
+    "boiler, a manufacturer that is no number": lambda: (
+        lambda inst: lambda: inst.__init__(fabricante=u"si", nombreEquipo=u"c"))(fresh("CalderaGasoil")),
+    "boiler, a manufacturer of the wrong type": lambda: (
+        lambda inst: lambda: inst.__init__(fabricante=[7]))(fresh("CalderaGasoil")),
     "boiler, nothing given": lambda: (lambda inst: lambda: inst.__init__())(fresh("CalderaGasoil")),
     "heat pump": lambda: (lambda inst: lambda: inst.__init__(
         fabricante="7", esBdCDomestica="1", esBdCTerciario=u"0", depositoIntegrado=True))(fresh("BombaDeCalor")),
@@ -190,8 +182,6 @@ WRITTEN = {
         fresh("Fabricante")),
     "manufacturer, os rebound": rebound("os", Os, lambda: (
         lambda inst: lambda: inst.__init__(nombre=u"x", imagen="/a/b.png"))(fresh("Fabricante"))),
-    "boiler, a manufacturer int() refuses": lambda: (lambda inst: lambda: inst.__init__(fabricante="x"))(
-        fresh("CalderaGasoil")),
     "boiler, int rebound": rebound("int", wrapped("int", int), lambda: (
         lambda inst: lambda: inst.__init__(fabricante="7"))(fresh("CalderaGasoil"))),
     "version, mapping given": lambda: (lambda inst: lambda: inst.__init__({"version": 1.0}))(
@@ -221,48 +211,15 @@ FROM_C = {
         lambda: (lambda inst: lambda: inst.__unicode__())(made("CalderaGasoil", nombreEquipo=u"c")),
     "row property": lambda: (lambda inst: lambda: inst.diccionarioTablaSqlite)(
         made("CalderaGasoil", id=3, fabricante=Maker())),
+    "row property, getattr": lambda: (lambda inst: lambda: getattr(inst, "diccionarioTablaSqlite"))(
+        made("Fabricante", id=7)),
+    "u'%s' % inst": lambda: (lambda inst: lambda: u"%s" % inst)(made("Fabricante", nombre=u"f")),
+    "unicode, unbound": lambda: (lambda inst: lambda: m.CalderaGasoil.__unicode__(inst))(
+        made("CalderaGasoil", nombreEquipo=u"c")),
+    "boiler, unbound": lambda: (lambda inst: lambda: m.CalderaGasoil.__init__(inst, fabricante="7"))(
+        fresh("CalderaGasoil")),
 }
 PATHS = dict(WRITTEN, **FROM_C)
-# Paths that end before any host call.
-NO_HOST_CALL = ["boiler, a manufacturer int() refuses"]
-
-
-def outcome(action):
-    """None when the action completes, else the type and text of its error."""
-    try:
-        action()
-    except Exception as error:
-        return (type(error).__name__, str(error))
-    return None
-
-
-def attempt(name, limit):
-    """The path's outcome under the recursion limit."""
-    action = PATHS[name]()
-    before = sys.getrecursionlimit()
-    sys.setrecursionlimit(limit)
-    try:
-        action()
-    except Exception as error:
-        sys.setrecursionlimit(before)
-        return (type(error).__name__, str(error))
-    finally:
-        sys.setrecursionlimit(before)
-    return None
-
-
-def smallest(name):
-    """The fewest levels with which the path ends as with plenty of them,
-    and its outcome with one fewer."""
-    full = attempt(name, sys.getrecursionlimit())
-    low, high = 1, 300
-    while low < high:
-        middle = (low + high) // 2
-        if attempt(name, middle) == full:
-            high = middle
-        else:
-            low = middle + 1
-    return low, attempt(name, low - 1)
 
 
 def depths(name):
@@ -278,21 +235,23 @@ def depths(name):
     return result, list(probes)
 
 
-print(repr(dict((name, (smallest(name), depths(name))) for name in PATHS)))
+print(repr(dict((name, (smallest(PATHS, name), depths(name))) for name in PATHS)))
 print(repr(sorted(FROM_C)))
 '''
 
 
 def measure(side):
-    code = "SIDE, PLAIN_PATH = %r, %r\n%s" % (side, PLAIN_PATH, SCRIPT)
-    status, out, err = run(code)
-    if status != 0:
-        raise AssertionError("the %s side ended with %d:\n%s" % (side, status, err))
-    lines = out.strip().splitlines()
-    return ast.literal_eval(lines[-2]), ast.literal_eval(lines[-1])
+    return measured(run, side, {"PLAIN_PATH": PLAIN_PATH}, SCRIPT, lines=2)
 
 
-class RecursionTest(unittest.TestCase):
+# Paths that fail in the conversion of the manufacturer, before any call
+# into the host (int()'s own levels: its call's, and the repr of the text
+# in the message).
+FAILING_BEFORE_THE_HOST = ("boiler, a manufacturer that is no number",
+                           "boiler, a manufacturer of the wrong type")
+
+
+class RecursionTest(SameDepths, unittest.TestCase):
     maxDiff = None
     longMessage = True
 
@@ -301,28 +260,18 @@ class RecursionTest(unittest.TestCase):
         cls.ours, cls.from_c = measure("ours")
         cls.plain, _ = measure("plain")
 
-    def check(self, path):
-        (limit, error), calls = self.ours[path]
-        (plain_limit, plain_error), plain_calls = self.plain[path]
-        self.assertEqual((limit, error), (plain_limit, plain_error),
-                         "%s: (levels needed, error one below) ours vs plain" % path)
-        self.assertEqual(calls, plain_calls, "%s: (outcome, (host call, frames that fit below it))" % path)
-
     def test_each_path_entered_by_a_written_call(self):
         for path in sorted(self.plain):
             if path not in self.from_c:
                 self.check(path)
 
-    @unittest.expectedFailure
     def test_each_path_entered_from_c(self):
-        # Needs the functions entered as a def is (one level fewer today).
-        for path in self.from_c:
+        for path in sorted(self.from_c):
             self.check(path)
 
     def test_every_host_call_is_measured(self):
-        no_host_call = ast.literal_eval(SCRIPT.split("NO_HOST_CALL = ", 1)[1].split("\n", 1)[0])
         for path, (_, (_, calls)) in self.plain.items():
-            if path not in self.from_c and path not in no_host_call:
+            if path not in self.from_c and path not in FAILING_BEFORE_THE_HOST:
                 self.assertTrue(calls, path)
 
 

@@ -14,32 +14,31 @@ the modules differ from plain Python"); under "error" the warning is the excepti
 the module's at that line. With tracing and profiling on, the host's frames
 see the same events and the same caller."""
 
-import ast
 import os
 import unittest
 
 from fixture import SOURCE, run
+from beside_plain import ACTIONS, measured
 import pyxtest
 
 PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
-ACTIONS = ["default", "always", "module", "once", "ignore", "error"]
 
 SCRIPT = r'''
-import ctypes
 import imp
 import os
 import warnings
 
-if FLAGS:  # python -3 -bb
-    ctypes.c_int.in_dll(ctypes.pythonapi, "Py_Py3kWarningFlag").value = 1
-    ctypes.c_int.in_dll(ctypes.pythonapi, "Py_BytesWarningFlag").value = 2
+from beside_plain import python3_and_bb, source_file
+
+if FLAGS:
+    python3_and_bb()
 
 if SIDE == "plain":
     m = imp.load_source("plain_tablasCatalogo", PLAIN_PATH)
 else:
     import pyx.Quimbra.tablasCatalogo as m
 NAMESPACE = vars(m)
-OWN_FILE = m.__file__[:-1] if m.__file__.endswith((".pyc", ".pyo")) else m.__file__
+OWN_FILE = source_file(m)
 
 
 def place(filename, line):
@@ -55,6 +54,7 @@ def frame_place(frame):
 shown = []
 
 
+# Here, not shared: a tracer sees the frames of this script's code.
 def showwarning(message, category, filename, lineno, file=None, line=None):
     shown.append((category.__name__, str(message), place(filename, lineno)))
 
@@ -172,12 +172,8 @@ def labeller(side):
 
 
 def measure(side, action, trace, flags=False):
-    code = "SIDE, PLAIN_PATH, ACTION, TRACE, FLAGS = %r, %r, %r, %r, %r\n%s" % (
-        side, PLAIN_PATH, action, trace, flags, SCRIPT)
-    status, out, err = run(code)
-    if status != 0:
-        raise AssertionError("the %s side ended with %d:\n%s" % (side, status, err))
-    results, shown, registry, caller_registry, events = ast.literal_eval(out.strip().splitlines()[-1])
+    values = {"PLAIN_PATH": PLAIN_PATH, "ACTION": action, "TRACE": trace, "FLAGS": flags}
+    results, shown, registry, caller_registry, events = measured(run, side, values, SCRIPT)
     label = labeller(side)
 
     def placed(where):

@@ -107,3 +107,32 @@ class HostCallsTest(unittest.TestCase):
             print 'registry in the caller', '__warningregistry__' in globals()
             ''')
         self.assertEqual(outputs['module'], outputs['plain'])
+
+    # `_C(u"Alternativa %s") % stamp` where the translation gives an exact
+    # str: BINARY_MODULO formats it itself (PyString_Format). Up to 2.7.13
+    # it does so whatever the stamp is; from 2.7.14 on a stamp of a str
+    # subclass is asked first (its __rmod__ answers). Either way the window
+    # must do what the interpreter it runs in does.
+    def test_exact_str_pattern_with_a_str_subclass_operand(self):
+        outputs = self.outputs('''
+            import datetime as real_datetime
+            class Stamp(str):
+                def __rmod__(self, pattern):
+                    return 'rmod'
+                def __mod__(self, other):
+                    return 'mod'
+            class Now(object):
+                def strftime(self, format):
+                    return Stamp('stamp')
+            class Clock(object):
+                @staticmethod
+                def now():
+                    return Now()
+            vg.obraNueva = True
+            module.datetime = Clock
+            module._C = lambda text: str(text)
+            window = module.DialogCambioNombreProducto(opener, [])
+            print repr(window.nombreCuadro.GetValue())
+            print repr('Alternativa %s' % Stamp('stamp'))
+            ''')
+        self.assertEqual(outputs['module'], outputs['plain'])

@@ -10,20 +10,23 @@ for each path, the smallest recursion limit at which the path completes
 it, and at every call the doubles log, how many frames still fit below it.
 
 The window's own methods are entered here through calls written in Python,
-the way the toolkit double and the application's code call them. A class
-call (`Dialog(...)`) enters the constructor from C (type_call, then the bound
-method's and the function's PyObject_Call): there a function of ours spends
-one level where a def spends two, which is how the functions are entered,
-not what they do; that route is kept apart below."""
+the way the toolkit double and the application's code call them, and from
+C: the class call (`Dialog(...)`: type_call's slot_tp_init), a bound
+handler called as the toolkit calls it, an unbound method; there the
+interpreter spends a level on the method's call and another on the
+function's before the def's frame. The methods are defs (pyl/method_def.h),
+entered as the rendering's are."""
 
-import ast
 import unittest
 
 from fixture import REPO, run_in_subprocess
+from beside_plain import SameDepths, measured
 
 SCRIPT = r'''
 import imp
 import os
+
+from beside_plain import budget, smallest
 from Quimbra.modelsNuevos import Alternativa
 
 if SIDE == 'plain':
@@ -32,20 +35,6 @@ if SIDE == 'plain':
 else:
     from pyx.Quimbra.panelesComunes import ventanaTituloMedidas as module
 Dialog = module.DialogCambioNombreProducto
-
-
-def budget():
-    """How many more frames fit below the caller's."""
-    depth = [0]
-
-    def down():
-        depth[0] += 1
-        down()
-    try:
-        down()
-    except RuntimeError:
-        pass
-    return depth[0]
 
 
 def fresh(alternative=False, opener_has_close=True):
@@ -143,47 +132,14 @@ PATHS = {
     'cancel button': lambda: (lambda made: lambda: wx.fire(made.buttonCancelar, wx.EVT_BUTTON))(window()),
     'close': lambda: (lambda made: lambda: made.OnCloseWindow(None))(window()),
     'close box': lambda: (lambda made: lambda: wx.fire(made, wx.EVT_CLOSE))(window()),
+    # entered from C, as the toolkit's dispatch calls a bound handler
+    'accept, called from C': lambda: (lambda made: lambda: apply(made.OnAceptar, (None,)))(
+        window(False, u'Nuevo', NAMED)),
+    'close, called from C': lambda: (lambda made: lambda: apply(made.OnCloseWindow, (None,)))(window()),
+    'cancel, unbound': lambda: (lambda made: lambda: Dialog.OnCancelar(made, None))(window()),
 }
 for stand_in in STAND_INS:
     PATHS['accept, alternative, the wizard ' + stand_in] = lambda stand_in=stand_in: wizard(stand_in)
-
-
-def outcome(action):
-    """None when the action completes, else the type and text of its error."""
-    try:
-        action()
-    except Exception as error:
-        return (type(error).__name__, str(error))
-    return None
-
-
-def attempt(name, limit):
-    """The path's outcome under the recursion limit."""
-    action = PATHS[name]()
-    before = sys.getrecursionlimit()
-    sys.setrecursionlimit(limit)
-    try:
-        action()
-    except Exception as error:
-        sys.setrecursionlimit(before)
-        return (type(error).__name__, str(error))
-    finally:
-        sys.setrecursionlimit(before)
-    return None
-
-
-def smallest(name):
-    """The fewest levels with which the path ends as with plenty of them,
-    and its outcome with one fewer."""
-    full = attempt(name, sys.getrecursionlimit())
-    low, high = 1, 300
-    while low < high:
-        middle = (low + high) // 2
-        if attempt(name, middle) == full:
-            high = middle
-        else:
-            low = middle + 1
-    return low, attempt(name, low - 1)
 
 
 def depths(name):
@@ -205,19 +161,21 @@ def depths(name):
     return seen
 
 
-print(repr(dict((name, (smallest(name), depths(name))) for name in PATHS)))
+print(repr(dict((name, (smallest(PATHS, name), depths(name))) for name in PATHS)))
 '''
 
 
+# The paths whose method the interpreter enters from C: the class call
+# (type_call's slot_tp_init), a bound handler called with PyObject_Call, an
+# unbound method's call.
+FROM_C = ['constructor called as the class', 'accept, called from C', 'close, called from C', 'cancel, unbound']
+
+
 def measure(side):
-    code = 'SIDE, REPO = %r, %r\n%s' % (side, REPO, SCRIPT)
-    status, out, err = run_in_subprocess(code, with_module=False)
-    if status != 0:
-        raise AssertionError('the %s side ended with %d:\n%s' % (side, status, err))
-    return ast.literal_eval(out.strip().splitlines()[-1])
+    return measured(lambda code: run_in_subprocess(code, with_module=False), side, {'REPO': REPO}, SCRIPT)
 
 
-class RecursionTest(unittest.TestCase):
+class RecursionTest(SameDepths, unittest.TestCase):
     maxDiff = None
     longMessage = True
 
@@ -225,22 +183,14 @@ class RecursionTest(unittest.TestCase):
     def setUpClass(cls):
         cls.ours, cls.plain = measure('ours'), measure('plain')
 
-    def check(self, path):
-        (limit, error), calls = self.ours[path]
-        (plain_limit, plain_error), plain_calls = self.plain[path]
-        self.assertEqual((limit, error), (plain_limit, plain_error),
-                         '%s: (levels needed, error one below) ours vs plain' % path)
-        self.assertEqual(calls, plain_calls, '%s: (callee, frames that fit below it)' % path)
-
     def test_each_path_entered_by_a_written_call(self):
         for path in sorted(self.plain):
-            if path != 'constructor called as the class':
+            if path not in FROM_C:
                 self.check(path)
 
-    @unittest.expectedFailure
-    def test_constructor_entered_from_c(self):
-        # Needs the function entered as a def is (one level fewer today).
-        self.check('constructor called as the class')
+    def test_each_path_entered_from_c(self):
+        for path in FROM_C:
+            self.check(path)
 
     def test_a_path_that_fails_a_level_short(self):
         (limit, error), _ = self.plain['accept, set renamed']

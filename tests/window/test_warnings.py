@@ -13,24 +13,23 @@ the module's statement too. Under "error" the warning is the exception, its
 innermost entry the module's at that line. With tracing and profiling on,
 the host's frames see the same events, their callers included."""
 
-import ast
 import os
 import unittest
 
 from fixture import REPO, run_in_subprocess, source_lines
+from beside_plain import ACTIONS, measured
 
 RENDERING = os.path.join(REPO, 'plain', 'ventanaTituloMedidas.py')
-ACTIONS = ['default', 'always', 'module', 'once', 'ignore', 'error']
 
 SCRIPT = r'''
-import ctypes
 import imp
 import os
 import warnings
 
-if FLAGS:  # python -3 -bb
-    ctypes.c_int.in_dll(ctypes.pythonapi, 'Py_Py3kWarningFlag').value = 1
-    ctypes.c_int.in_dll(ctypes.pythonapi, 'Py_BytesWarningFlag').value = 2
+from beside_plain import python3_and_bb, source_file
+
+if FLAGS:
+    python3_and_bb()
 from Quimbra import idiomaComplemento
 from Quimbra.miWx.miTextCtrl import MiTextCtrl
 
@@ -39,7 +38,7 @@ if SIDE == 'plain':
 else:
     from pyx.Quimbra.panelesComunes import ventanaTituloMedidas as module
 Dialog = module.DialogCambioNombreProducto
-OWN_FILE = module.__file__[:-1] if module.__file__.endswith(('.pyc', '.pyo')) else module.__file__
+OWN_FILE = source_file(module)
 NAMESPACE = vars(module)
 
 
@@ -201,12 +200,9 @@ def labeller(side):
 
 
 def run(side, action, trace, flags=False):
-    code = 'SIDE, RENDERING, ACTION, TRACE, FLAGS = %r, %r, %r, %r, %r\n%s' % (
-        side, RENDERING, action, trace, flags, SCRIPT)
-    status, out, err = run_in_subprocess(code, with_module=False)
-    if status != 0:
-        raise AssertionError('the %s side ended with %d:\n%s' % (side, status, err))
-    results, shown, registry, caller_registry, events = ast.literal_eval(out.strip().splitlines()[-1])
+    values = {'RENDERING': RENDERING, 'ACTION': action, 'TRACE': trace, 'FLAGS': flags}
+    results, shown, registry, caller_registry, events = measured(
+        lambda code: run_in_subprocess(code, with_module=False), side, values, SCRIPT)
     label = labeller(side)
 
     def placed(where):
