@@ -156,7 +156,7 @@ PyObject* enter(PyObject* self, PyObject* key) {
   if (!frame) return result.release();
   // Without memory for the triple the error stays set, and the frame adds
   // an entry of its own: the one case with two.
-  PyObject* handed = result ? returning(result.release()) : handed_back();
+  PyObject* handed = result ? returning(result.release()) : handed_back(frame);
   if (!handed) return nullptr;
   PyObject** slot = &frame->f_localsplus[def.count];
   PyObject* old = *slot;
