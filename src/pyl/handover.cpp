@@ -1,5 +1,7 @@
 #include "handover.h"
 
+#include "tracing.h"
+
 namespace pyl {
 
 namespace {
@@ -20,24 +22,14 @@ PyObject* taken() {
   return nullptr;
 }
 
-// ceval's call_trace for PyTrace_EXCEPTION: 0, or -1 with the trace
-// function's error set.
-int traced(PyThreadState* thread, PyFrameObject* frame, PyObject* failure) {
-  if (thread->tracing) return 0;
-  ++thread->tracing;
-  thread->use_tracing = 0;
-  const int status = thread->c_tracefunc(thread->c_traceobj, frame, PyTrace_EXCEPTION, failure);
-  thread->use_tracing = thread->c_tracefunc != nullptr || thread->c_profilefunc != nullptr;
-  --thread->tracing;
-  return status;
-}
-
 }  // namespace
 
 PyObject* handed_back(PyFrameObject* frame) {
   PyObject* failure = taken();
   PyThreadState* thread = PyThreadState_GET();
-  if (!failure || !thread->c_tracefunc || traced(thread, frame, failure) == 0) return failure;
+  if (!failure || !thread->c_tracefunc ||
+      trace_event(thread->c_tracefunc, thread->c_traceobj, frame, PyTrace_EXCEPTION, failure) == 0)
+    return failure;
   Py_DECREF(failure);
   return taken();
 }

@@ -51,6 +51,7 @@
 #include "ops.h"
 #include "signature.h"
 #include "super.h"
+#include "tracing.h"
 
 namespace pyl {
 
@@ -327,6 +328,54 @@ bool all_exact_str(PyObject* dict) {
   return true;
 }
 
+// Where the def's frame stands when it returns: at RETURN_VALUE after the
+// body's None, at END_FINALLY after a failure handed back.
+constexpr int return_offset(int n) { return subscript_offset(n) + 11; }
+constexpr int reraise_offset(int n) { return subscript_offset(n) + 15; }
+
+// The body's outcome, once a profile function set while it ran (by host
+// code it called: none was set when the path was taken) has been told of
+// the return of the def's frame, as the interpreter tells it at the end of
+// every frame: a frame of the def made now, the thread's current one while
+// the profile function runs, its back the caller's, its locals what the
+// body leaves in them (self, the parameter, kwargs). An error of the
+// profile function takes the outcome's place. Without memory for the frame
+// the event is not given and the outcome stands.
+Object told_return(PyObject* def, PyObject* self, PyObject* parameter, Keywords& kwargs, Object done) {
+  PyThreadState* thread = PyThreadState_GET();
+  if (!thread->c_profilefunc) return done;
+  PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+  if (!done) PyErr_Fetch(&type, &value, &traceback);
+  auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def));
+  PyFrameObject* frame = PyFrame_New(thread, code, PyFunction_GET_GLOBALS(def), nullptr);
+  PyObject* d = frame ? kwargs.dict() : nullptr;
+  int status = 0;
+  if (d) {
+    const int n = code->co_nlocals;
+    PyObject* locals[kMostLocals] = {self, parameter, d};
+    locals[n - 1] = d;
+    for (int i = 0; i < n; ++i) {
+      Py_XINCREF(locals[i]);
+      frame->f_localsplus[i] = locals[i];
+    }
+    frame->f_lasti = done ? return_offset(n) : reraise_offset(n);
+    thread->frame = frame;
+    status = trace_event(thread->c_profilefunc, thread->c_profileobj, frame, PyTrace_RETURN, done.get());
+    thread->frame = frame->f_back;
+  } else {
+    PyErr_Clear();
+  }
+  Py_XDECREF(frame);
+  if (status == 0) {
+    if (!done) PyErr_Restore(type, value, traceback);
+    return done;
+  }
+  Py_XDECREF(type);
+  Py_XDECREF(value);
+  Py_XDECREF(traceback);
+  return Object();
+}
+
 // The class call bound the general way: the def's binding as the
 // interpreter does it (Signature), with one difference kept on purpose:
 // where a keyword's insertion into **kwargs fails (a key's __hash__ or
@@ -347,7 +396,7 @@ int bound_generally(const Function& fn, PyObject* def, PyObject* self, PyObject*
     if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
     Keywords kwargs(bound.kwargs.get());
     PyObject* parameter = init.parameter ? bound[1] : nullptr;
-    status = finished(init.body(fn, bound[0], &parameter, kwargs));
+    status = finished(told_return(def, bound[0], parameter, kwargs, init.body(fn, bound[0], &parameter, kwargs)));
   }
   leave(3);
   return status;
@@ -386,7 +435,7 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
         Py_LeaveRecursiveCall();
       }
       if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
-      const int status = finished(init.body(fn, self, &parameter, kwargs));
+      const int status = finished(told_return(def, self, parameter, kwargs, init.body(fn, self, &parameter, kwargs)));
       kwargs.release();
       leave(3);
       return status;
@@ -488,7 +537,8 @@ Object call_unpacked(PyObject* callee, PyObject* d) {
     positional = borrow(empty_tuple());
   }
   if (!positional) return positional;
-  if (PyCFunction_Check(callee)) return check(PyCFunction_Call(callee, positional.get(), d));
+  if (PyCFunction_Check(callee))
+    return c_traced(callee, [&] { return check(PyCFunction_Call(callee, positional.get(), d)); });
   return check(PyObject_Call(callee, positional.get(), d));
 }
 

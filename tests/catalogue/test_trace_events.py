@@ -23,6 +23,7 @@ PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
 
 SCRIPT = r'''
 import imp
+import posixpath
 
 if SIDE == "plain":
     m = imp.load_source("plain_tablasCatalogo", PLAIN_PATH)
@@ -45,6 +46,18 @@ def made(name, **fields):
     return inst
 
 
+def with_host(owner, name, stand_in, action):
+    """action() with owner.name a stand-in of the host's, put back after."""
+    def run():
+        original = vars(owner)[name]
+        setattr(owner, name, stand_in)
+        try:
+            return action()
+        finally:
+            setattr(owner, name, original)
+    return run
+
+
 CASES = {
     "boiler": lambda: m.CalderaGasoil(fabricante="7"),
     "boiler, a manufacturer that is no number": lambda: m.CalderaGasoil(fabricante="zz"),
@@ -55,6 +68,13 @@ CASES = {
     "unicode, failing": lambda: unicode(made("CalderaGasoil", nombreEquipo=())),
     "row": lambda: made("CalderaGasoil", id=3, fabricante=Maker()).diccionarioTablaSqlite,
     "row, failing": lambda: made("CalderaGasoil", id=3).diccionarioTablaSqlite,
+    # Host functions that are builtins: the method's frame makes C calls.
+    "manufacturer, basename a builtin": with_host(
+        posixpath, "basename", repr, lambda: m.Fabricante(nombre=u"x", imagen="a/b.png")),
+    "boiler, base initialiser a builtin": with_host(
+        models.Model, "__init__", vars, lambda: m.CalderaGasoil(fabricante="7")),
+    "version, base initialiser a builtin": with_host(
+        models.Model, "__init__", vars, lambda: object.__new__(m.VersionActual).__init__(version=1.0)),
 }
 
 
@@ -83,8 +103,36 @@ def events(case, setter, raising_at=None):
     return seen[:-1] if seen[-1][:2] == ("c_call", "events") else seen
 
 
+
+
+def set_inside(case, setter):
+    """The events of a case whose base initialiser (the host's) sets the
+    function, the last thing the body calls."""
+    seen = []
+
+    def tracer(frame, event, arg):
+        if event in ("call", "return", "exception"):
+            seen.append((event, frame.f_code.co_name, described(arg)))
+        return tracer
+    original = vars(models.Model)["__init__"]
+
+    def init(self, **kwargs):
+        setter(tracer)
+        return original(self, **kwargs)
+    models.Model.__init__ = init
+    try:
+        CASES[case]()
+    except Exception as error:
+        seen.append(("raised", type(error).__name__, str(error)))
+    finally:
+        setter(None)
+        models.Model.__init__ = original
+    return seen
+
+
 print(repr(dict((case, (events(case, sys.settrace), events(case, sys.setprofile),
-                        events(case, sys.settrace, "exception"))) for case in CASES)))
+                        events(case, sys.settrace, "exception"), set_inside(case, sys.setprofile),
+                        set_inside(case, sys.settrace))) for case in CASES)))
 '''
 
 
@@ -109,12 +157,22 @@ class TraceEventsTest(TestCase):
         self.compare(0)
 
     def test_what_a_profiler_is_told(self):
-        # The initialiser's def calls into its body with no 'c_call'.
+        # The initialiser's def calls into its body with no 'c_call'; a
+        # builtin of the host's that a method calls is told as a 'c_call'
+        # and 'c_return' (or 'c_exception') of the method's frame.
         self.compare(1)
 
     def test_a_tracer_raising_at_the_exception_event(self):
         # Its error takes the failure's place and tracing stops.
         self.compare(2)
+
+    def test_a_profiler_set_by_host_code_the_body_calls(self):
+        # The class call's path of its own runs with no frame while nothing
+        # profiles; one set on the way is told of the def frame's return.
+        self.compare(3)
+
+    def test_a_tracer_set_by_host_code_the_body_calls(self):
+        self.compare(4)
 
 
 if __name__ == "__main__":
