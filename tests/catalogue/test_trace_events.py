@@ -78,8 +78,8 @@ CASES = {
 }
 
 
-def described(arg):
-    if isinstance(arg, tuple):
+def described(event, arg):
+    if event == "exception":
         return arg[0].__name__
     return getattr(arg, "__name__", type(arg).__name__)
 
@@ -89,7 +89,7 @@ def events(case, setter, raising_at=None):
 
     def tracer(frame, event, arg):
         if event != "line" and not (event.startswith("c_") and arg.__name__ in BODY_CALLS):
-            seen.append((event, frame.f_code.co_name, described(arg)))
+            seen.append((event, frame.f_code.co_name, described(event, arg)))
         if event == raising_at and frame.f_code.co_name in ("__init__", "__unicode__", "diccionarioTablaSqlite"):
             raise LookupError("from the tracer")
         return tracer
@@ -112,7 +112,7 @@ def set_inside(case, setter):
 
     def tracer(frame, event, arg):
         if event in ("call", "return", "exception"):
-            seen.append((event, frame.f_code.co_name, described(arg)))
+            seen.append((event, frame.f_code.co_name, described(event, arg)))
         return tracer
     original = vars(models.Model)["__init__"]
 
