@@ -52,6 +52,29 @@ except Exception:
     print hasattr(m, "intruder")
 ''')
 
+    # A debugger after the failure (pdb.post_mortem, `p self` in the
+    # method's entry) reads the method's parameters there. The module's
+    # entries are frames whose locals are the module's namespace, without
+    # self or kwargs (pyl/traceback.cpp: a method's entry wants a frame of
+    # CO_OPTIMIZED | CO_NEWLOCALS whose locals are the parameters the body
+    # was given, handed to Function::fail by the body that fails).
+    @unittest.expectedFailure
+    def test_parameters_in_a_method_entry_of_a_traceback(self):
+        self.assertSameOutput(r'''
+inst = object.__new__(m.CalderaGasoil)
+inst.nombreEquipo = ()
+for action in (lambda: inst.__init__(fabricante="zz"), lambda: unicode(inst),
+               lambda: inst.diccionarioTablaSqlite):
+    try:
+        action()
+    except Exception:
+        tb = sys.exc_info()[2]
+        while tb.tb_frame.f_globals is not vars(m):
+            tb = tb.tb_next
+        seen = tb.tb_frame.f_locals
+        print seen.get("self") is inst, sorted(seen.get("kwargs", {}))
+''')
+
     # Host code that a method's comparison or u"%s" calls (an __eq__, a
     # __unicode__) sees the method's frame at that line and then the
     # method's caller, however the method was entered: its def's frame, which
