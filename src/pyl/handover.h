@@ -31,6 +31,7 @@ enum Opcode : unsigned char {
   kPopJumpIfFalse = 114,
   kPopJumpIfTrue = 115,
   kLoadFast = 124,
+  kDeleteFast = 126,
 };
 constexpr unsigned char kIs = 8;  // COMPARE_OP's argument for `is`
 
