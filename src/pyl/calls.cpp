@@ -33,14 +33,15 @@
 //   interpreter's own on both sides: a class's type_call and slot_tp_init,
 //   a method's method_call, an instance's slot_tp_call each PyObject_Call
 //   what they call, a def's function_call runs its frame.
-// - ceval wraps its direct calls of builtins in the profiler's c_call and
-//   c_return events for the frame that makes the call. The calls here are
-//   made by frames of the modules in the Python they stand for; those
-//   frames have no counterpart here, so those events have none either: the
-//   events of every other frame (the host's) are the same.
+// - ceval wraps those calls of builtins (PyCFunction_Call, and the direct
+//   call of a METH_NOARGS or METH_O one; not a count refused) in the
+//   profiler's c_call and c_return (or c_exception) events for the frame
+//   that makes the call (C_TRACE): here the thread's current frame, the
+//   method's def's frame that runs the body (tracing.h).
 #include "dict_table.h"
 #include "keywords.h"
 #include "ops.h"
+#include "tracing.h"
 
 namespace pyl {
 
@@ -94,7 +95,8 @@ Object do_call(PyObject* f, PyObject* const* args, Py_ssize_t na, PyObject* cons
   }
   Object positional = tuple_of(args, na);
   if (!positional) return positional;
-  if (PyCFunction_Check(f)) return check(PyCFunction_Call(f, positional.get(), keywords.get()));
+  if (PyCFunction_Check(f))
+    return c_traced(f, [&] { return check(PyCFunction_Call(f, positional.get(), keywords.get())); });
   return check(PyObject_Call(f, positional.get(), keywords.get()));
 }
 
@@ -108,13 +110,13 @@ Object call_function(PyObject* f, PyObject** slots, Py_ssize_t na, PyObject* con
     if (flags & (METH_NOARGS | METH_O)) {
       PyCFunction meth = PyCFunction_GET_FUNCTION(f);
       PyObject* self = PyCFunction_GET_SELF(f);
-      if ((flags & METH_NOARGS) && na == 0) return check(meth(self, nullptr));
-      if ((flags & METH_O) && na == 1) return check(meth(self, args[0]));
+      if ((flags & METH_NOARGS) && na == 0) return c_traced(f, [&] { return check(meth(self, nullptr)); });
+      if ((flags & METH_O) && na == 1) return c_traced(f, [&] { return check(meth(self, args[0])); });
       return wrong_count(f, flags, na);
     }
     Object positional = tuple_of(args, na);
     if (!positional) return positional;
-    return check(PyCFunction_Call(f, positional.get(), nullptr));
+    return c_traced(f, [&] { return check(PyCFunction_Call(f, positional.get(), nullptr)); });
   }
   // Held as the stack holds them once the method is unpacked.
   Object self, func = borrow(f);
@@ -264,7 +266,8 @@ Object call_unpacking(PyObject* f, PyObject* mapping) {
   PyObject* instance = self.get();
   Object positional = instance ? tuple_of(&instance, 1) : borrow(empty_tuple());
   if (!positional) return positional;
-  if (PyCFunction_Check(func.get())) return check(PyCFunction_Call(func.get(), positional.get(), keywords.get()));
+  if (PyCFunction_Check(func.get()))
+    return c_traced(func.get(), [&] { return check(PyCFunction_Call(func.get(), positional.get(), keywords.get())); });
   return check(PyObject_Call(func.get(), positional.get(), keywords.get()));
 }
 

@@ -1,5 +1,8 @@
 #include "handled.h"
 
+#include "handover.h"
+#include "tracing.h"
+
 namespace pyl {
 
 namespace {
@@ -12,6 +15,11 @@ void set_sys(const char* name, PyObject* value) {
 
 Handled::Handled(const Place& at) {
   at.fn.fail(at.line);
+  // The trace function is told of it at the catching function's frame (the
+  // def's frame that runs its body) on its way to the handler; an error of
+  // the trace function's is what the clause then handles.
+  PyFrameObject* frame = PyThreadState_GET()->frame;
+  trace_exception(runs_body_of(frame, at.fn) ? frame : nullptr);
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);

@@ -3,7 +3,9 @@
 // Python/ceval.c):
 // - the traceback first gains the entry of the function that catches, at
 //   the line of the statement that failed, as the failure passes through
-//   that function's frame on its way to the handler;
+//   that function's frame on its way to the handler, where the trace
+//   function is told of it ('exception', at the def's frame that runs the
+//   body; an error of the trace function's is what the clause handles);
 // - the exception, normalised, becomes the thread's exception being handled
 //   (sys.exc_info(), and its copies sys.exc_type, sys.exc_value and
 //   sys.exc_traceback), the thread's earlier one kept aside ("no

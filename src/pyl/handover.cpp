@@ -1,8 +1,12 @@
 #include "handover.h"
 
+#include "tracing.h"
+
 namespace pyl {
 
-PyObject* handed_back() {
+namespace {
+
+PyObject* taken() {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   if (type && traceback && (PyExceptionClass_Check(type) || PyString_Check(type))) {
@@ -16,6 +20,18 @@ PyObject* handed_back() {
   }
   PyErr_Restore(type, value, traceback);
   return nullptr;
+}
+
+}  // namespace
+
+PyObject* handed_back(PyFrameObject* frame) {
+  PyObject* failure = taken();
+  PyThreadState* thread = PyThreadState_GET();
+  if (!failure || !thread->c_tracefunc ||
+      trace_event(thread->c_tracefunc, thread->c_traceobj, frame, PyTrace_EXCEPTION, failure) == 0)
+    return failure;
+  Py_DECREF(failure);
+  return taken();
 }
 
 bool runs_body_of(PyFrameObject* frame, const Function& fn) {

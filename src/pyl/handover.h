@@ -3,8 +3,8 @@
 // and the failure of the body handed back to the def's frame.
 //
 // The body runs inside an opcode of the frame that calls into C without a
-// recursion level of its own (initialiser.h: CALL_FUNCTION of an exact
-// PyCFunction; method_def.h: BINARY_SUBSCR of an entry of ours). A failure it
+// recursion level of its own or a profiler's event (BINARY_SUBSCR of an
+// entry of ours, initialiser.h and method_def.h). A failure it
 // returns as NULL would get a traceback entry of the frame (PyTraceBack_Here
 // runs for every WHY_EXCEPTION), besides the method's own: so the entry
 // returns the failure as (type, value, traceback) and the code raises it
@@ -31,7 +31,7 @@ enum Opcode : unsigned char {
   kPopJumpIfFalse = 114,
   kPopJumpIfTrue = 115,
   kLoadFast = 124,
-  kCallFunction = 131,
+  kDeleteFast = 126,
 };
 constexpr unsigned char kIs = 8;  // COMPARE_OP's argument for `is`
 
@@ -40,7 +40,15 @@ constexpr unsigned char kIs = 8;  // COMPARE_OP's argument for `is`
 // (the method's entry makes one). Otherwise, or without memory for the
 // tuple, NULL with the error still set: the frame then adds an entry of its
 // own, the one case with two.
-PyObject* handed_back();
+//
+// A re-raise gives the trace function no 'exception' event, where the
+// method's own frame would get one at its failing statement; so the
+// failure is first shown to it in `frame`, the def's frame, as the
+// interpreter's call_exc_trace does: the trace function (sys.settrace's
+// trampoline, which hands the event to the frame's f_trace) called with the
+// triple unless a trace function is running already; its own error, if it
+// raises, handed back in the failure's place.
+PyObject* handed_back(PyFrameObject* frame);
 
 struct Function;
 

@@ -51,6 +51,7 @@
 #include "ops.h"
 #include "signature.h"
 #include "super.h"
+#include "tracing.h"
 
 namespace pyl {
 
@@ -62,7 +63,8 @@ namespace {
 // parameter if any, kwargs):
 //      LOAD_CONST     1 (the body's entry)
 //      LOAD_FAST      0 .. n-1
-//      CALL_FUNCTION  n
+//      BUILD_TUPLE    n
+//      BINARY_SUBSCR                 entry[(self, ..., kwargs)]
 //      DUP_TOP
 //      LOAD_CONST     0 (None)
 //      COMPARE_OP     is
@@ -75,11 +77,14 @@ namespace {
 //      RETURN_VALUE
 // The entry returns None, or, when the body failed, the failure handed
 // back (handover.h): the method's own entry, which the body added, is the
-// only one.
+// only one. The entry is subscripted, not called, for the reasons of
+// method_def.cpp: BINARY_SUBSCR spends no recursion level and gives a
+// profiler no 'c_call' and 'c_return' events inside the def's frame, which
+// the source's own def does not give.
 constexpr int kMostLocals = 3;
 
-// Where CALL_FUNCTION stands in the code of n locals.
-constexpr int call_offset(int n) { return 3 + 3 * n; }
+// Where BINARY_SUBSCR stands in the code of n locals.
+constexpr int subscript_offset(int n) { return 3 + 3 * n + 3; }
 
 // The code string for n locals, made once and shared by every def of that
 // shape (NULL, with the error set, when it cannot be made now).
@@ -96,7 +101,8 @@ PyObject* bytecode(int n) {
   };
   arg(kLoadConst, 1);
   for (int i = 0; i < n; ++i) arg(kLoadFast, i);
-  arg(kCallFunction, n);
+  arg(kBuildTuple, n);
+  op(kBinarySubscr);
   op(kDupTop);
   arg(kLoadConst, 0);
   arg(kCompareOp, kIs);
@@ -111,10 +117,15 @@ PyObject* bytecode(int n) {
   return made[n];
 }
 
-// The entry the code calls: a PyCFunction, so that the call spends no
-// recursion level, whose self is the method's Function.
-PyObject* enter(PyObject* self, PyObject* args);
-PyMethodDef entry_def = {"__init__", enter, METH_VARARGS, nullptr};
+// What the code subscripts: the method's Function, whose body runs with the
+// def's locals given as the key.
+struct Entry {
+  PyObject_HEAD
+  PyObject* function;
+};
+
+PyTypeObject entry_type_object;  // zero-initialised; made ready on first use
+bool entry_type_ready = false;
 
 const InitialiserDef& definition(const Function& fn) { return *static_cast<const InitialiserDef*>(fn.def->data); }
 int locals_of(const InitialiserDef& init) { return init.parameter ? 3 : 2; }
@@ -128,8 +139,8 @@ const Function* body_of(PyCodeObject* code) {
   if (!PyTuple_Check(constants) || PyTuple_GET_SIZE(constants) != 2 || PyTuple_GET_ITEM(constants, 0) != Py_None)
     return nullptr;
   PyObject* entry = PyTuple_GET_ITEM(constants, 1);
-  if (!PyCFunction_Check(entry) || reinterpret_cast<PyCFunctionObject*>(entry)->m_ml != &entry_def) return nullptr;
-  const auto* fn = reinterpret_cast<const Function*>(PyCFunction_GET_SELF(entry));
+  if (Py_TYPE(entry) != &entry_type_object) return nullptr;
+  const auto* fn = reinterpret_cast<const Function*>(reinterpret_cast<Entry*>(entry)->function);
   const int n = locals_of(definition(*fn));
   const int kinds = CO_VARARGS | CO_VARKEYWORDS | CO_GENERATOR;
   if (code->co_code != bytecode(n) || code->co_argcount != n - 1 || (code->co_flags & kinds) != CO_VARKEYWORDS ||
@@ -142,20 +153,21 @@ const Function* body_of(PyCodeObject* code) {
 // code's co_varnames are).
 PyObject* const* parameter_names(PyCodeObject* code) { return &PyTuple_GET_ITEM(code->co_varnames, 0); }
 
-// Whether the entry is being called by the CALL_FUNCTION of a frame of an
-// initialiser's code whose entry it is: then a failure is handed back to
-// that frame, to be raised again as it is.
-bool called_by_its_frame(const Function& fn) {
+// The frame of an initialiser's code whose entry this is, when it is
+// running its BINARY_SUBSCR now: a failure is then handed back to that
+// frame, to be raised again as it is. NULL otherwise.
+PyFrameObject* its_frame(const Function& fn) {
   PyFrameObject* frame = PyThreadState_GET()->frame;
-  if (!frame || frame->f_lasti != call_offset(locals_of(definition(fn)))) return false;
-  return body_of(frame->f_code) == &fn;
+  if (!frame || frame->f_lasti != subscript_offset(locals_of(definition(fn)))) return nullptr;
+  return body_of(frame->f_code) == &fn ? frame : nullptr;
 }
 
 PyObject* enter(PyObject* self, PyObject* args) {
-  const auto& fn = *reinterpret_cast<const Function*>(self);
+  PyObject* function = reinterpret_cast<Entry*>(self)->function;
+  const auto& fn = *reinterpret_cast<const Function*>(function);
   const InitialiserDef& init = definition(fn);
   const int n = locals_of(init);
-  if (!PyTuple_Check(args) || PyTuple_GET_SIZE(args) != n || !PyDict_Check(PyTuple_GET_ITEM(args, n - 1))) {
+  if (!PyTuple_CheckExact(args) || PyTuple_GET_SIZE(args) != n || !PyDict_Check(PyTuple_GET_ITEM(args, n - 1))) {
     PyErr_SetString(PyExc_TypeError, "an initialiser's body takes its def's locals: self, parameters, kwargs");
     return nullptr;
   }
@@ -163,11 +175,46 @@ PyObject* enter(PyObject* self, PyObject* args) {
     PyErr_SetString(PyExc_SystemError, "function has been cleared");
     return nullptr;
   }
+  Object held = borrow(function);
   Keywords kwargs(PyTuple_GET_ITEM(args, n - 1));
   CallBuiltins builtins(fn.globals);  // those of its def's frame, the caller
   Object done = builtins ? init.body(fn, PyTuple_GET_ITEM(args, 0), &PyTuple_GET_ITEM(args, 1), kwargs) : Object();
   if (done) return done.release();
-  return called_by_its_frame(fn) ? handed_back() : nullptr;
+  PyFrameObject* frame = its_frame(fn);
+  return frame ? handed_back(frame) : nullptr;
+}
+
+void entry_dealloc(PyObject* self) {
+  Py_XDECREF(reinterpret_cast<Entry*>(self)->function);
+  PyObject_Del(self);
+}
+
+PyMappingMethods entry_mapping = {nullptr, enter, nullptr};
+
+PyTypeObject* entry_type() {
+  PyTypeObject& t = entry_type_object;
+  if (entry_type_ready) return &t;
+  if (!t.tp_name) {
+    Py_TYPE(&t) = &PyType_Type;
+    Py_REFCNT(&t) = 1;
+    t.tp_name = "pyx_initialiser_body";
+    t.tp_basicsize = sizeof(Entry);
+    t.tp_dealloc = entry_dealloc;
+    t.tp_as_mapping = &entry_mapping;
+    t.tp_flags = Py_TPFLAGS_DEFAULT;
+  }
+  if (PyType_Ready(&t) < 0) return nullptr;
+  entry_type_ready = true;
+  return &t;
+}
+
+Object make_entry(Object function) {
+  PyTypeObject* type = entry_type();
+  if (!function || !type) return Object();
+  auto* entry = PyObject_New(Entry, type);
+  if (!entry) return Object();
+  entry->function = function.release();
+  return steal(reinterpret_cast<PyObject*>(entry));
 }
 
 }  // namespace
@@ -200,8 +247,7 @@ Object run_initialiser(const Function& fn, PyObject* args, PyObject* kw) {
 
 Object make_initialiser(const InitialiserDef& init, const Site& site, const char* owner, PyObject* defaults) {
   const int n = locals_of(init);
-  Object fn = make_function(init.function, site, owner);
-  Object entry = fn ? check(PyCFunction_NewEx(&entry_def, fn.get(), nullptr)) : Object();
+  Object entry = make_entry(make_function(init.function, site, owner));
   Object constants = tuple({Py_None, entry.get()});
   Object names = tuple({});
   Object self = intern("self");
@@ -283,6 +329,54 @@ bool all_exact_str(PyObject* dict) {
   return true;
 }
 
+// Where the def's frame stands when it returns: at RETURN_VALUE after the
+// body's None, at END_FINALLY after a failure handed back.
+constexpr int return_offset(int n) { return subscript_offset(n) + 11; }
+constexpr int reraise_offset(int n) { return subscript_offset(n) + 15; }
+
+// The body's outcome, once a profile function set while it ran (by host
+// code it called: none was set when the path was taken) has been told of
+// the return of the def's frame, as the interpreter tells it at the end of
+// every frame: a frame of the def made now, the thread's current one while
+// the profile function runs, its back the caller's, its locals what the
+// body leaves in them (self, the parameter, kwargs). An error of the
+// profile function takes the outcome's place. Without memory for the frame
+// the event is not given and the outcome stands.
+Object told_return(PyObject* def, PyObject* self, PyObject* parameter, Keywords& kwargs, Object done) {
+  PyThreadState* thread = PyThreadState_GET();
+  if (!thread->c_profilefunc) return done;
+  PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+  if (!done) PyErr_Fetch(&type, &value, &traceback);
+  auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def));
+  PyFrameObject* frame = PyFrame_New(thread, code, PyFunction_GET_GLOBALS(def), nullptr);
+  PyObject* d = frame ? kwargs.dict() : nullptr;
+  int status = 0;
+  if (d) {
+    const int n = code->co_nlocals;
+    PyObject* locals[kMostLocals] = {self, parameter, d};
+    locals[n - 1] = d;
+    for (int i = 0; i < n; ++i) {
+      Py_XINCREF(locals[i]);
+      frame->f_localsplus[i] = locals[i];
+    }
+    frame->f_lasti = done ? return_offset(n) : reraise_offset(n);
+    thread->frame = frame;
+    status = trace_event(thread->c_profilefunc, thread->c_profileobj, frame, PyTrace_RETURN, done.get());
+    thread->frame = frame->f_back;
+  } else {
+    PyErr_Clear();
+  }
+  Py_XDECREF(frame);
+  if (status == 0) {
+    if (!done) PyErr_Restore(type, value, traceback);
+    return done;
+  }
+  Py_XDECREF(type);
+  Py_XDECREF(value);
+  Py_XDECREF(traceback);
+  return Object();
+}
+
 // The class call bound the general way: the def's binding as the
 // interpreter does it (Signature), with one difference kept on purpose:
 // where a keyword's insertion into **kwargs fails (a key's __hash__ or
@@ -305,7 +399,7 @@ int bound_generally(const Function& fn, PyObject* def, PyObject* self, PyObject*
     if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
     Keywords kwargs(bound.kwargs.get());
     PyObject* parameter = init.parameter ? bound[1] : nullptr;
-    status = finished(init.body(fn, bound[0], &parameter, kwargs));
+    status = finished(told_return(def, bound[0], parameter, kwargs, init.body(fn, bound[0], &parameter, kwargs)));
   }
   leave(3);
   return status;
@@ -346,7 +440,7 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
         Py_LeaveRecursiveCall();
       }
       if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
-      const int status = finished(init.body(fn, self, &parameter, kwargs));
+      const int status = finished(told_return(def, self, parameter, kwargs, init.body(fn, self, &parameter, kwargs)));
       kwargs.release();
       leave(3);
       return status;

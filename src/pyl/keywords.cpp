@@ -162,7 +162,8 @@ bool Keywords::set(PyObject* name, PyObject* value) {
 
 PyObject* Keywords::dict() {
   if (!dict_) {
-    made_ = dict_of_table(table_, pairs_, hashes_, count_);
+    // No keywords taken: no table laid out either (take() returns early).
+    made_ = count_ ? dict_of_table(table_, pairs_, hashes_, count_) : check(PyDict_New());
     dict_ = made_.get();
   }
   return dict_;

@@ -37,6 +37,7 @@ namespace {
 //  handed:
 //      POP_TOP
 //      LOAD_FAST      n (handed)
+//      DELETE_FAST    n
 //      UNPACK_SEQUENCE 3
 //      END_FINALLY
 //      LOAD_CONST     0 (None)
@@ -45,7 +46,10 @@ namespace {
 // what the frame is to do instead: the body's failure handed back, raised
 // again as it is; or (WHY_RETURN, result, None) for a result that is the
 // entry itself, which only someone who took it from the code's constants
-// can make the body return.
+// can make the body return. `handed` is cleared as soon as it is read: the
+// frame, which a traceback's frames may have as their back, must not hold
+// the traceback once it is raised again (a cycle, which would keep the
+// parameters alive until a collection).
 constexpr long kWhyReturn = 8;
 constexpr const char* kHanded = "(handed)";
 
@@ -58,6 +62,7 @@ PyObject* bytecode(size_t n) {
   static PyObject* made[kMaxParameters + 1];
   if (made[n]) return made[n];
   unsigned char code[80];
+  static_assert(3 * kMaxParameters + 40 <= sizeof code, "the longest code fits");
   size_t at = 0;
   auto op = [&](unsigned char opcode) { code[at++] = opcode; };
   auto arg = [&](unsigned char opcode, size_t value) {
@@ -77,6 +82,7 @@ PyObject* bytecode(size_t n) {
   op(kReturnValue);
   op(kPopTop);
   arg(kLoadFast, n);
+  arg(kDeleteFast, n);
   arg(kUnpackSequence, 3);
   op(kEndFinally);
   arg(kLoadConst, 0);
@@ -156,7 +162,7 @@ PyObject* enter(PyObject* self, PyObject* key) {
   if (!frame) return result.release();
   // Without memory for the triple the error stays set, and the frame adds
   // an entry of its own: the one case with two.
-  PyObject* handed = result ? returning(result.release()) : handed_back();
+  PyObject* handed = result ? returning(result.release()) : handed_back(frame);
   if (!handed) return nullptr;
   PyObject** slot = &frame->f_localsplus[def.count];
   PyObject* old = *slot;

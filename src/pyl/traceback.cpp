@@ -1,5 +1,8 @@
 #include "traceback.h"
 
+#include "function.h"
+#include "handover.h"
+
 namespace pyl {
 
 namespace {
@@ -19,6 +22,21 @@ PyObject* line_table() {
     }
   }
   return table;
+}
+
+// The entry stands for the frame of the function whose code it is; when
+// that function is a def made at import whose frame runs the body (the
+// entry's back as made), the entry's back is that frame's back, the
+// function's caller, as a frame of the function at a line has it (frame.h).
+void stand_in_for_def_frame(PyFrameObject* frame, PyObject* code) {
+  PyFrameObject* back = frame->f_back;
+  if (!back) return;
+  const Function* fn = method_run_by(back->f_code);
+  if (!fn) fn = initialiser_run_by(back->f_code);
+  if (!fn || fn->code != code) return;
+  Py_XINCREF(back->f_back);
+  frame->f_back = back->f_back;
+  Py_DECREF(back);
 }
 
 }  // namespace
@@ -57,6 +75,7 @@ void add_traceback(PyObject* code, PyObject* globals, int line) {
     return;
   }
   at_line(frame, line);
+  stand_in_for_def_frame(frame, code);
   // Kept until the entry is in: making it can fail with an error of its own.
   Py_XINCREF(type);
   Py_XINCREF(value);

@@ -87,6 +87,34 @@ for thread in threads:
 print [entry for entry in models.log if entry[0] == "logged super"]
 ''')
 
+    # A method's function copied with globals of its own (as code that
+    # runs a function against stand-in names does: FunctionType(code,
+    # globals)) reads its global names there. The module's bodies read the
+    # module's namespace whatever def entered them (their Function's
+    # globals); the fix: the entry (pyl/method_def.cpp, initialiser.cpp)
+    # runs the body with the globals of the def frame that subscripts it,
+    # and its built-ins, where they are not the module's.
+    @unittest.expectedFailure
+    def test_a_method_copied_with_globals_of_its_own(self):
+        self.assertSameOutput(r'''
+import types
+class Path(object):
+    @staticmethod
+    def basename(path):
+        print "stand-in basename", path
+        return "b"
+class Os(object):
+    path = Path
+names = dict(vars(m), os=Os)
+init = types.FunctionType(vars(m.Fabricante)["__init__"].func_code, names, "__init__")
+init(object.__new__(m.Fabricante), imagen="a/b")
+row = types.FunctionType(vars(m.Fabricante)["diccionarioTablaSqlite"].fget.func_code, {}, "row")
+try:
+    row(object.__new__(m.Fabricante))
+except NameError as error:
+    print error
+''')
+
     # A signal raised while a step of the call runs C code only is handled,
     # by the interpreter, as soon as that step returns: its handler's
     # exception ends the method there, before the base initialiser runs.

@@ -48,6 +48,55 @@ except Exception:
     print hasattr(m, "intruder")
 ''')
 
+    # A debugger after the failure (pdb.post_mortem, `p self` in the
+    # method's entry) reads the method's parameters there. The module's
+    # entries are frames with locals of their own but empty, without self
+    # or kwargs (listed in the README as staying; pyl/traceback.cpp: the
+    # entry's frame would need the parameters the body was given, handed to
+    # Function::fail by the body that fails, as its fast locals).
+    @unittest.expectedFailure
+    def test_parameters_in_a_method_entry_of_a_traceback(self):
+        self.assertSameOutput(r'''
+inst = object.__new__(m.CalderaGasoil)
+inst.nombreEquipo = ()
+for action in (lambda: inst.__init__(fabricante="zz"), lambda: unicode(inst),
+               lambda: inst.diccionarioTablaSqlite):
+    try:
+        action()
+    except Exception:
+        tb = sys.exc_info()[2]
+        while tb.tb_frame.f_globals is not vars(m):
+            tb = tb.tb_next
+        seen = tb.tb_frame.f_locals
+        print seen.get("self") is inst, sorted(seen.get("kwargs", {}))
+''')
+
+    # The frames behind a method's traceback entry (traceback.print_stack
+    # or inspect.getouterframes of it, a debugger going up from it): the
+    # method's caller and on, however the method was entered. The entry
+    # stands for the method's frame, as its def's frame that runs the body
+    # does: one of the two only.
+    def test_frames_behind_a_method_entry_of_a_traceback(self):
+        self.assertSameOutput(r'''
+def caller():
+    inst = object.__new__(m.CalderaGasoil)
+    inst.nombreEquipo = ()
+    for action in (lambda: inst.__init__(fabricante="zz"), lambda: m.CalderaGasoil(fabricante="zz"),
+                   lambda: unicode(inst), lambda: inst.__unicode__(), lambda: inst.diccionarioTablaSqlite):
+        try:
+            action()
+        except Exception:
+            tb = sys.exc_info()[2]
+            while tb.tb_frame.f_globals is not vars(m):
+                tb = tb.tb_next
+            frame, seen = tb.tb_frame.f_back, []
+            for _ in range(2):
+                seen.append(frame.f_code.co_name)
+                frame = frame.f_back
+            print seen
+caller()
+''')
+
     # Host code that a method's comparison or u"%s" calls (an __eq__, a
     # __unicode__) sees the method's frame at that line and then the
     # method's caller, however the method was entered: its def's frame, which

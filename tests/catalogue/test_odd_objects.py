@@ -147,6 +147,65 @@ print shown_text.split(" of ")[0]
         self.assertEqual(status, 0, err)
         self.assertEqual(out.strip(), "<bound method CalderaGasoil.shown")
 
+    def test_the_entries_of_the_methods_code(self):
+        # What each method's code subscripts to reach its C++ body is a
+        # constant of the code, so Python can reach it and use it as any
+        # object: odd keys, a call, copies, the collector's view. Each use
+        # fails with an exception or runs the body; none crashes.
+        status, out, err = run(r'''
+import copy, gc, pickle, weakref
+import pyx.Quimbra.tablasCatalogo as tc
+
+class Boom(Exception):
+    pass
+
+class Odd(dict):
+    def __getitem__(self, key):
+        raise Boom(key)
+    def keys(self):
+        raise Boom("keys")
+
+class Tuple(tuple):
+    pass
+
+def outcome(action):
+    try:
+        result = action()
+    except Exception as error:
+        return type(error).__name__
+    return "ok"
+
+entries = []
+for name in sorted(dir(tc)):
+    cls = getattr(tc, name)
+    if not isinstance(cls, type):
+        continue
+    for key, value in sorted(vars(cls).items()):
+        function = value.fget if isinstance(value, property) else value
+        code = getattr(function, "func_code", None)
+        if code is not None and len(code.co_consts) == 2:
+            entries.append((name, key, code.co_argcount, code.co_consts[1]))
+assert len(entries) >= 20, entries
+outcomes = set()
+for name, key, count, entry in entries:
+    inst = object.__new__(getattr(tc, name))
+    keys = [None, 1, (), (1,), (1, 2), (1, 2, 3), (inst,), (inst, {}), (inst, {}, {}), (inst, None, {}),
+            (inst, {1: 2}), (inst, {"fabricante": "zz"}), (inst, Odd(fabricante=1)), (inst, {"version": Boom}),
+            Tuple((inst, {})), inst, entry, (entry, {}), ({}, {})]
+    for k in keys:
+        outcomes.add(outcome(lambda: entry[k]))
+    for use in (lambda: entry(), lambda: entry(inst), lambda: len(entry), lambda: iter(entry), lambda: repr(entry),
+                lambda: hash(entry), lambda: inst in entry, lambda: entry.__setitem__(1, 2),
+                lambda: entry.__delitem__(1), lambda: copy.copy(entry), lambda: copy.deepcopy(entry),
+                lambda: pickle.dumps(entry), lambda: weakref.ref(entry), lambda: gc.get_referents(entry),
+                lambda: type(entry)(), lambda: type(entry).__new__(type(entry))):
+        outcomes.add(outcome(use))
+gc.collect()
+print sorted(outcomes)
+''')
+        self.assertEqual(status, 0, err)
+        self.assertIn("TypeError", out)
+
 
 if __name__ == "__main__":
     import unittest

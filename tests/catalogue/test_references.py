@@ -5,6 +5,7 @@ reference counts of everything involved are what they were, and the
 collector tracks no more objects than before."""
 import gc
 import sys
+import weakref
 
 from fixture import TestCase, models, path_error, tc
 
@@ -207,6 +208,35 @@ class ReferenceCountTest(TestCase):
             cls(**full)
             del models.log[:]
             self.assertEqual(sys.getrefcount(value), before, name)
+
+    def test_a_failed_method_lets_its_instance_go_at_once(self):
+        # The failure raised through a method's def (host code called by
+        # its body failing, whose frame has the def's frame as its back)
+        # keeps nothing of the call once it is cleared: the instance goes
+        # when its last reference does, as after plain Python's method,
+        # with no collection needed.
+        def failing(*args, **kwargs):
+            raise KeyError("host")
+        row = vars(models.Model)["diccionarioTablaSqlite"]
+        init = vars(models.Model)["__init__"]
+        self.addCleanup(setattr, models.Model, "diccionarioTablaSqlite", row)
+        self.addCleanup(setattr, models.Model, "__init__", init)
+        models.Model.diccionarioTablaSqlite = property(failing)
+        models.Model.__init__ = failing
+        self.addCleanup(gc.enable)
+        gc.disable()
+        cases = [("row", "CalderaGasoil", lambda inst: inst.diccionarioTablaSqlite),
+                 ("manufacturer's row", "Fabricante", lambda inst: inst.diccionarioTablaSqlite),
+                 ("initialiser", "CalderaGasoil", lambda inst: inst.__init__(nombreEquipo=u"x")),
+                 ("version's initialiser", "VersionActual", lambda inst: inst.__init__(version=1.0))]
+        for label, name, action in cases:
+            inst = object.__new__(getattr(tc, name))
+            ref = weakref.ref(inst)
+            with self.assertRaises(KeyError):
+                action(inst)
+            sys.exc_clear()
+            del inst
+            self.assertIsNone(ref(), label)
 
 
 if __name__ == "__main__":

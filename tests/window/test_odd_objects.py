@@ -145,6 +145,44 @@ class OddObjectsTest(unittest.TestCase):
             self.assertEqual(ast.literal_eval(output.strip()),
                              (result, destroyed, warnings, alternative), case)
 
+    def test_the_entries_of_the_methods_code(self):
+        # What each method's code subscripts to reach its C++ body is a
+        # constant of the code, which Python can reach: odd keys (an odd
+        # self among them), a call, copies. Each use fails with an
+        # exception or runs the body; none crashes.
+        rc, output, errors = run_in_subprocess('''
+            import copy, pickle, weakref, gc
+
+            def outcome(action):
+                try:
+                    action()
+                except Exception as error:
+                    return type(error).__name__
+                return 'ok'
+
+            made = Dialog(opener, [])
+            entries = [(key, value.func_code.co_argcount, value.func_code.co_consts[1])
+                       for key, value in sorted(vars(Dialog).items())
+                       if hasattr(value, 'func_code') and len(value.func_code.co_consts) == 2]
+            assert len(entries) >= 5, entries
+            outcomes = set()
+            with recorder.silenced():
+                for key, count, entry in entries:
+                    odd = [None, 1, object(), Dialog.__new__(Dialog), opener, entry]
+                    keys = odd + [(), (made,), tuple(odd[:count])] + [(self,) + (None,) * (count - 1) for self in odd]
+                    keys += [(self, opener, []) for self in odd] + [(made, None, None, None)]
+                    for k in keys:
+                        outcomes.add(outcome(lambda: entry[k]))
+                    for use in (lambda: entry(), lambda: len(entry), lambda: repr(entry), lambda: hash(entry),
+                                lambda: copy.copy(entry), lambda: pickle.dumps(entry), lambda: weakref.ref(entry),
+                                lambda: gc.get_referents(entry), lambda: type(entry)()):
+                        outcomes.add(outcome(use))
+            gc.collect()
+            print sorted(outcomes)
+            ''')
+        self.assertEqual((rc, errors), (0, ''))
+        self.assertIn('TypeError', output)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -77,6 +77,22 @@ class TracebacksTest(WindowCase):
         self.assertEqual(files[1:3], [TRACEBACK_FILE, TRACEBACK_FILE])
         self.assertTrue(files[3].endswith('wx.py'), files)
 
+    def test_frames_behind_each_entry(self):
+        # Each entry stands for its method's frame: behind it the method's
+        # caller (the test, or the method that called it), as behind the
+        # frame of the rendering's method.
+        window = self.window()
+        recorder.fail('Destroy', who=V)
+        try:
+            window.OnCancelar(None)
+        except RuntimeError:
+            tb = sys.exc_info()[2].tb_next
+            behind = []
+            while tb.tb_frame.f_code.co_filename == TRACEBACK_FILE:
+                behind.append(tb.tb_frame.f_back.f_code.co_name)
+                tb = tb.tb_next
+        self.assertEqual(behind, ['test_frames_behind_each_entry', 'OnCancelar'])
+
 
 if __name__ == '__main__':
     unittest.main()
