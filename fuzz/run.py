@@ -262,7 +262,7 @@ def main(argv):
     print("\n=== make fuzz, seed %d, %.0f s in all, %d run(s) at a time" % (options.seed, time.time() - started,
                                                                         options.jobs))
     for what, label, summary, seconds, status in results:
-        print("%-10s %-17s %-6s %6.0f s  %s" % (what, label, "ok" if status == 0 else "FAILED", seconds, summary))
+        print("%-12s %-17s %-6s %6.0f s  %s" % (what, label, "ok" if status == 0 else "FAILED", seconds, summary))
     return 0 if all(result[4] == 0 for result in results) else 1
 
 
