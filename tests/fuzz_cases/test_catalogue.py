@@ -141,6 +141,20 @@ class NearTheRecursionLimit(CaseTest):
             (("s", "fabricante"), ("ssub", "1e3", (("__nonzero__", ("gc",)),)))]))], "steps"))
 
 
+class CollectedInsideTheCall(CaseTest):
+    """Cases of the kind "gc": a collection at each allocation of a call,
+    whose callbacks change the caller's mapping."""
+
+    def test_a_key_added_while_the_interpreter_copies_a_defs_keywords(self):
+        # 2.7's function_call sizes a tuple by the dict, allocates it (the
+        # collection runs here) and copies the dict into it: a key added
+        # there is written past the tuple, in plain Python alone too; the
+        # callback puts its key in place of another
+        self.assertAgrees(("gc", [("plant", True, [("del", ("add", "fabricante "))]),
+                                  ("new", "Fabricante", [], ("dict", [(("s", ""), ("dict", [])),
+                                                                      (("s", "tipoCaldera"), ("none",))]))]))
+
+
 class KindsCounted(unittest.TestCase):
 
     def test_a_run_counts_the_cases_of_each_kind(self):
