@@ -5,7 +5,7 @@ JOBS  ?= 2
 # No "Entering directory" lines from the makes that cmake starts.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: build demo test fuzz bench deps windows clean
+.PHONY: build demo test fuzz fuzz-confirm bench deps windows clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -36,6 +36,22 @@ test: build
 # through FUZZ_ARGS, e.g. make fuzz FUZZ_ARGS="--seed 7 --cases 100000".
 fuzz: build
 	FUZZ_ARGS="$(FUZZ_ARGS)" cmake --build $(BUILD) --target fuzz
+
+# A confirming run of about ten minutes on two idle cores: every further kind
+# of case on both fuzzers and both builds, the slow kinds in bounded runs of
+# their own, then the imports fuzzer and the interpreter's flags; FUZZ_ARGS
+# adds to each (e.g. --seed 7; MAKEFLAGS emptied, or the inner make would
+# hand the command line's FUZZ_ARGS on in place of each part's). Fails when
+# any part found something.
+FUZZ_CONFIRM = \
+  "--only catalogue --kinds all --kind-cases gc=600,depth=6000 --cases 150000 --sanitizer-cases 10000 --valgrind-cases 200" \
+  "--only window --kinds all --kind-cases gc=30,depth=1000 --cases 20000 --sanitizer-cases 2000 --valgrind-cases 50" \
+  "--only imports --kinds all --imports-cases 300" \
+  "--only flags --kinds all --flags-cases 1000"
+fuzz-confirm: build
+	@status=0; for part in $(FUZZ_CONFIRM); do \
+	  MAKEFLAGS= FUZZ_ARGS="$$part $(FUZZ_ARGS)" cmake --build $(BUILD) --target fuzz || status=1; \
+	done; exit $$status
 
 # A benchmark, not a test: BENCH_ARGS="--quick" for a short run, "--readme"
 # to write the table into bench/README.md.

@@ -19,7 +19,8 @@ while the armed call runs:
 
     ("clear",)           the caller's mapping emptied (and new objects of
                          every small size made where the freed ones were)
-    ("add", key)         a key added to it
+    ("add", key)         a key added to it in place of its first one (its
+                         size never grows: see _action)
     ("pop", k)           its k-th key removed
     ("replace", k)       its k-th key's value replaced (the old one freed)
     ("delname", name)    a name of the module's namespace deleted
@@ -145,7 +146,14 @@ def _action(side, fz, action):
     elif kind in ("add", "pop", "replace") and isinstance(caller, dict):
         keys = list(caller)
         if kind == "add":
+            # a key in place of another, never one more: 2.7's function_call
+            # sizes the tuple of a def's keywords by the dict, allocates it
+            # (a collection may run there) and then copies the dict into
+            # it; a key added by the collection is written past the tuple,
+            # in plain Python alone as in any def called with **mapping
             caller[action[1]] = "added"
+            if len(caller) > len(keys) and keys:
+                caller.pop(keys[0], None)
         elif keys and kind == "pop":
             caller.pop(keys[action[1] % len(keys)], None)
         elif keys:

@@ -41,7 +41,9 @@ workers and replays, and shown in the commands a report gives.
                     saves each difference found there, --replay-file FILE
                     runs a saved one again
 
-Exit status 0 when every case agreed, 1 on any difference or crash.
+Exit status 0 when every case agreed, 1 on any difference or crash. With
+--kinds, the line before the last counts the cases of each kind that ran
+("catalogue: kinds: ordinary 5012, calls 1243, ...").
 
 The first worker of a run also compares what our module and the plain
 rendering declare (the fuzzer's both_declarations(), when it has one).
@@ -226,6 +228,21 @@ def _command_start(fuzzer_path):
     return " ".join(["python"] + [_quoted(flag) for flag in interpreter_flags()] + [_shown(fuzzer_path)])
 
 
+def drawn(fuzzer, seed, index):
+    """Case `index` of the run seeded `seed`, and the further kind it was
+    drawn as ("ordinary" when none: the kinds whose steps go into ordinary
+    cases are counted by the draw, not by what the case holds)."""
+    case = fuzzer.generate(case_random(seed, index))
+    kind = getattr(fuzzer, "drawn_kind", lambda: None)()
+    return case, kind or "ordinary"
+
+
+def _kinds_line(counts):
+    """How many cases of each kind ran, ordinary first, as a run prints it."""
+    names = sorted(counts, key=lambda name: (name != "ordinary", name))
+    return ", ".join("%s %d" % (name, counts[name]) for name in names)
+
+
 def _kinds_argument():
     return " --kinds %s" % ",".join(_kinds) if _kinds else ""
 
@@ -309,6 +326,7 @@ def _work(fuzzer, fuzzer_path, options):
     crumb = os.open(options.breadcrumb, flags) if options.breadcrumb else None
     simpler = getattr(fuzzer, "simpler", lambda node: ())
     differences = ran = 0
+    kinds = {}
     reported = {}    # repr of a shrunk case -> the case it was first reported for
     started = time.time()
     if options.declarations and _declarations_differ(fuzzer):
@@ -320,9 +338,10 @@ def _work(fuzzer, fuzzer_path, options):
         if crumb is not None:
             os.lseek(crumb, 0, os.SEEK_SET)
             os.write(crumb, b"%012d" % index)
-        case = fuzzer.generate(case_random(options.seed, index))
+        case, kind = drawn(fuzzer, options.seed, index)
         difference = _safe_check(fuzzer, case)
         ran += 1
+        kinds[kind] = kinds.get(kind, 0) + 1
         if difference is not None:
             differences += 1
             if differences > MAX_SHRUNK_REPORTS:
@@ -341,6 +360,8 @@ def _work(fuzzer, fuzzer_path, options):
         os.lseek(crumb, 0, os.SEEK_SET)
         os.write(crumb, b"%012d" % (options.first + options.cases))
         os.close(crumb)
+    if _kinds:
+        print("worker kinds: " + " ".join("%s=%d" % item for item in sorted(kinds.items())))
     print("worker: %d cases, %d differences" % (ran, differences))
     sys.stdout.flush()
     return DIFFERENCE_STATUS if differences else 0
@@ -378,6 +399,7 @@ def _supervise(fuzzer, fuzzer_path, options):
     started = time.time()
     first, end = options.first, options.first + options.cases
     ran = differences = crashes = 0
+    kinds = {}
     crashes_reported = {}
     simpler = getattr(fuzzer, "simpler", lambda node: ())
     try:
@@ -396,8 +418,13 @@ def _supervise(fuzzer, fuzzer_path, options):
             differences += sum(1 for line in output.splitlines()
                                if line.startswith(("=== difference in ", "difference in case ")))
             summary = [line for line in output.splitlines() if line.startswith("worker: ")]
+            for line in output.splitlines():
+                if line.startswith("worker kinds: "):
+                    for item in line.split()[2:]:
+                        name, count = item.split("=")
+                        kinds[name] = kinds.get(name, 0) + int(count)
             sys.stdout.write("".join(line + "\n" for line in output.splitlines()
-                                     if not line.startswith("worker: ")))
+                                     if not line.startswith(("worker: ", "worker kinds: "))))
             with open(crumb_path, "rb") as crumb:
                 reached = int(crumb.read() or first)
             if not _crashes(process.returncode) and summary:
@@ -409,6 +436,11 @@ def _supervise(fuzzer, fuzzer_path, options):
                 print(_tail(errors.decode("utf-8", "replace")))
                 break
             ran += reached - first + 1
+            if _kinds:
+                # the dead worker told nothing: its cases' kinds drawn again
+                for index in xrange(first, reached + 1):
+                    name = drawn(fuzzer, options.seed, index)[1]
+                    kinds[name] = kinds.get(name, 0) + 1
             case = fuzzer.generate(case_random(options.seed, reached))
             replay = under + python + [fuzzer_path]
             status, detail = _replay_status(replay, case)
@@ -430,6 +462,8 @@ def _supervise(fuzzer, fuzzer_path, options):
     finally:
         os.remove(crumb_path)
     elapsed = time.time() - started
+    if _kinds:
+        print("%s: kinds: %s" % (fuzzer.NAME, _kinds_line(kinds)))
     print("%s: seed %d, %d cases in %.1f s, %d differences, %d crashes"
           % (fuzzer.NAME, options.seed, ran, elapsed, differences, crashes))
     return DIFFERENCE_STATUS if differences or crashes else 0

@@ -129,11 +129,35 @@ def _depth():
     return depth
 
 
+# Near the limit, a keyword's own __hash__ or __eq__ (Python code) fails
+# with RuntimeError while the interpreter binds **kwargs; the interpreter
+# ignores that failure and runs on with the exception pending (to surface
+# later, or to abort in the collector), where our modules raise it at once:
+# the difference kept on purpose (README), so such cases are not run near
+# the limit.
+KEY_METHODS = ("__hash__", "__eq__", "__ne__")
+
+
+def _key_code(node):
+    """True when a case holds a str or unicode subclass whose hash or
+    comparison is Python code of the case."""
+    if isinstance(node, tuple) and len(node) == 3 and node[0] in ("ssub", "usub") and isinstance(node[2], tuple):
+        if any(isinstance(item, tuple) and item and item[0] in KEY_METHODS for item in node[2]):
+            return True
+    if isinstance(node, (list, tuple)):
+        return any(_key_code(child) for child in node)
+    if isinstance(node, dict):
+        return any(_key_code(child) for child in node.values())
+    return False
+
+
 def check(case, fz):
     inner = case[1]
     ordinary = fz.check(inner)
     if ordinary is not None:
         return ordinary
+    if fz.NAME == "catalogue" and _key_code(inner):
+        return None
     runner = (_Catalogue if fz.NAME == "catalogue" else _Window)(fz, case[2])
     return _near_the_limit(fz, runner, inner)
 

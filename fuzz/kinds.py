@@ -5,7 +5,8 @@ of its own, loaded when first needed.
 
 A kind module offers, for the fuzzer module `fz` it is handed:
 
-    draw(rng, fz)              a case of the kind (literal data, as every case)
+    draw(rng, fz)              a case of the kind (literal data, as every case;
+                               the fuzzer's drawn_kind() then names the kind)
     check(case, fz)            for a case tagged with the kind's name (a tuple
     source(case, fz)           whose first item is the name): None or where
                                the two sides part, and the case as Python
@@ -56,6 +57,7 @@ class Further(object):
         self.fuzzer = fuzzer
         self.table = table
         self.enabled = []
+        self.last = None     # the kind of the case drawn last, None for an ordinary one
         self.loaded = {}
         self.steps = dict((step, kind) for kind, (_, steps) in table.items() for step in steps)
 
@@ -72,9 +74,10 @@ class Further(object):
     def draw(self, rng):
         """A case of a kind asked for, or None (with no random number drawn
         when none is asked for, so that the ordinary runs draw as before)."""
+        self.last = None
         if not self.enabled or rng.random() >= SHARE:
             return None
-        kind = rng.choice(self.enabled)
+        kind = self.last = rng.choice(self.enabled)
         return self.module(kind).draw(rng, self.fuzzer)
 
     def tagged(self, case):

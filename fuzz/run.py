@@ -7,11 +7,20 @@ point of every path (where its injector was built).
            [--cases N] [--sanitizer-cases N] [--valgrind-cases N] [--jobs N]
            [--seconds S] [--only TEXT] [--skip TEXT]
            [--kinds K,...] [--imports-cases N] [--flags-cases N]
+           [--kind-cases K=N,...] [--parts N] [--first I]
 
 With --kinds (e.g. "all"), the fuzzers also draw those further kinds of
 cases (fuzz/kinds.py), and the imports fuzzer (a fresh interpreter per
 case) and the runs under the interpreter's flags (fuzz/flags.py) are made
-on the normal build and, the imports fuzzer, on the sanitizer build.
+on the normal build and, the imports fuzzer, on the sanitizer build. Each
+fuzzer is given the kinds it has of those named.
+
+A campaign: --kind-cases gc=4000 gives a slow kind runs of its own (N cases
+of each fuzzer that has it, on the normal and the sanitizer build, after
+the other runs' cases, so that no case is run twice), and keeps it out of
+--kinds; --parts N splits each fuzzer's run on a build into N runs of
+consecutive cases (run --jobs at a time); --first I starts at case I (a
+run cut short goes on from the case its summary reached).
 
 The sanitizer tree is configured and built here, in <build>/sanitize, with
 only the two modules and the allocator shim. In both memory-checked runs
@@ -35,6 +44,8 @@ import subprocess
 import sys
 import threading
 import time
+
+import kinds
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FUZZERS = ("catalogue", "window")
@@ -67,16 +78,60 @@ def build_sanitizer_tree(options):
     return tree
 
 
-def fuzzer_job(label, fuzzer, options, cases, environment, under=None):
+def kind_cases(text):
+    """--kind-cases "gc=4000,depth=20000" as [(kind, cases)]."""
+    pairs = [item.split("=") for item in text.split(",") if item.strip()]
+    if any(len(pair) != 2 or not pair[1].isdigit() for pair in pairs):
+        raise argparse.ArgumentTypeError("KIND=N,... expected: %r" % text)
+    return [(kind.strip(), int(cases)) for kind, cases in pairs]
+
+
+def fuzzer_kinds(fuzzer, options):
+    """The further kinds of --kinds that `fuzzer` has, but those run apart
+    (--kind-cases), as its --kinds argument."""
+    own = sorted(kinds.CATALOGUE if fuzzer == "catalogue" else kinds.WINDOW)
+    named = [name.strip() for name in options.kinds.split(",") if name.strip()]
+    wanted = own if named == ["all"] else [name for name in named if name in own]
+    apart = [kind for kind, _ in options.kind_cases]
+    return ",".join(name for name in wanted if name not in apart)
+
+
+def fuzzer_job(label, fuzzer, options, cases, environment, under=None, first=0, kind=None):
+    """A run of `cases` cases of `fuzzer` from case `first`: with --kinds,
+    or with the one kind `kind` (a run of its own)."""
     command = [options.python, os.path.join(HERE, fuzzer + ".py"), "--seed", str(options.seed),
                "--cases", str(cases), "--quiet"]
-    if options.kinds and fuzzer in FUZZERS:
-        command += ["--kinds", options.kinds]
+    size = "%s cases" % cases
+    if first:
+        command += ["--first", str(first)]
+        size += " from %d" % first
+    named = kind if kind else fuzzer_kinds(fuzzer, options) if fuzzer in FUZZERS else ""
+    if named:
+        command += ["--kinds", named]
     if options.seconds:
         command += ["--seconds", str(options.seconds)]
     if under:
         command += ["--under", under]
-    return (fuzzer, label, "%s cases" % cases, command, environment)
+    return (fuzzer + (" " + kind if kind else ""), label, size, command, environment)
+
+
+def fuzzer_runs(label, fuzzer, options, cases, environment, under=None, parts=1):
+    """A fuzzer's runs on one build: its cases from --first in `parts` runs
+    of consecutive cases, then the runs of the kinds run apart, each on the
+    cases after."""
+    jobs = []
+    first = options.first
+    for part in range(parts):
+        count = cases // parts + (1 if part < cases % parts else 0)
+        if count:
+            jobs.append(fuzzer_job(label, fuzzer, options, count, environment, under, first))
+        first += count
+    own = kinds.CATALOGUE if fuzzer == "catalogue" else kinds.WINDOW
+    for kind, count in options.kind_cases:
+        if kind in own and count:
+            jobs.append(fuzzer_job(label, fuzzer, options, count, environment, under, first, kind))
+            first += count
+    return jobs
 
 
 def flags_job(options, environment):
@@ -143,7 +198,7 @@ def run_all(jobs, options):
     return results
 
 
-def main(argv):
+def parse_options(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("--python", required=True)
     parser.add_argument("--cxx", required=True)
@@ -160,8 +215,21 @@ def main(argv):
     parser.add_argument("--kinds", default="", help="further kinds of cases (fuzz/kinds.py), or 'all'")
     parser.add_argument("--imports-cases", type=int, default=2000)
     parser.add_argument("--flags-cases", type=int, default=20000)
+    parser.add_argument("--kind-cases", type=kind_cases, default=[],
+                        help="KIND=N,...: these kinds in runs of their own, N cases on each build")
+    parser.add_argument("--parts", type=int, default=1, help="each fuzzer's run on a build in this many runs")
+    parser.add_argument("--first", type=int, default=0, help="the fuzzers' first case")
     options = parser.parse_args(argv + shlex.split(os.environ.get("FUZZ_ARGS", "")))
+    known = set(kinds.CATALOGUE) | set(kinds.WINDOW) | set(["all"])
+    unknown = [name for name in options.kinds.split(",") + [kind for kind, _ in options.kind_cases]
+               if name.strip() and name.strip() not in known]
+    if unknown:
+        parser.error("no kind %s (kinds: %s)" % (", ".join(unknown), ", ".join(sorted(known))))
+    return options
 
+
+def main(argv):
+    options = parse_options(argv)
     fuzzers = [name for name in FUZZERS if os.path.exists(os.path.join(HERE, name + ".py"))]
     normal = {"PYX_BUILD_PYTHON": os.path.join(options.build, "python")}
     normal_shim = os.path.join(options.build, "tests", "memcheck", "libplain_malloc.so")
@@ -171,15 +239,16 @@ def main(argv):
                                                                      "libplain_malloc.so")),
                      PYX_BUILD_PYTHON=os.path.join(tree, "python"))
     # the longest runs first, so that the runs at a time end together
-    jobs = [fuzzer_job("normal build", fuzzer, options, options.cases, normal) for fuzzer in reversed(fuzzers)]
+    jobs = sum([fuzzer_runs("normal build", fuzzer, options, options.cases, normal, parts=options.parts)
+                for fuzzer in reversed(fuzzers)], [])
     if options.kinds:
         jobs += [fuzzer_job("normal build", "imports", options, options.imports_cases, normal),
                  flags_job(options, normal)]
     injector = os.path.join(options.build, "tests", "oom", "libfailing_malloc.so")
     if os.path.exists(injector):
         jobs.append(oom_job(options, injector, normal))
-    jobs += [fuzzer_job("ASan+UBSan build", fuzzer, options, options.sanitizer_cases, sanitized)
-             for fuzzer in reversed(fuzzers)]
+    jobs += sum([fuzzer_runs("ASan+UBSan build", fuzzer, options, options.sanitizer_cases, sanitized,
+                             parts=options.parts) for fuzzer in reversed(fuzzers)], [])
     if options.kinds:
         jobs.append(fuzzer_job("ASan+UBSan build", "imports", options, options.imports_cases // 10, sanitized))
     jobs += [fuzzer_job("valgrind", fuzzer, options, options.valgrind_cases, checked, under=VALGRIND)
@@ -193,7 +262,7 @@ def main(argv):
     print("\n=== make fuzz, seed %d, %.0f s in all, %d run(s) at a time" % (options.seed, time.time() - started,
                                                                         options.jobs))
     for what, label, summary, seconds, status in results:
-        print("%-10s %-17s %-6s %6.0f s  %s" % (what, label, "ok" if status == 0 else "FAILED", seconds, summary))
+        print("%-12s %-17s %-6s %6.0f s  %s" % (what, label, "ok" if status == 0 else "FAILED", seconds, summary))
     return 0 if all(result[4] == 0 for result in results) else 1
 
 

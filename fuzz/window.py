@@ -899,5 +899,10 @@ def use_kinds(names):
     _further.use(names)
 
 
+def drawn_kind():
+    """The further kind of the case drawn last, or None for an ordinary one."""
+    return _further.last
+
+
 if __name__ == '__main__':
     sys.exit(common.main(sys.modules[__name__], __file__, default_cases=2000))

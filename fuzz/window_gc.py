@@ -16,8 +16,9 @@ callbacks act only while it runs, each one of
                               or rebound, a window attribute deleted, the
                               window closed or accepted from inside ...)
     ("keywords", how)         the constructor's keywords (the caller's
-                              mapping) emptied ("clear"), given a key
-                              ("add"), or without their first key ("pop")
+                              mapping) emptied ("clear"), given a key in
+                              place of their first ("add"), or without
+                              their first key ("pop")
 """
 from __future__ import print_function
 
@@ -83,7 +84,11 @@ def _action(run, captured, action):
     if action[1] == "clear":
         kwargs.clear()
     elif action[1] == "add":
+        # in place of another key, never one more (see catalogue_gc._action)
+        had = sorted(kwargs, key=repr)
         kwargs["color"] = "added"
+        if len(kwargs) > len(had) and had:
+            kwargs.pop(had[0], None)
     elif kwargs:
         kwargs.pop(sorted(kwargs, key=repr)[0], None)
 

@@ -128,5 +128,48 @@ class VersionActualMapping(CaseTest):
         self.assertAgrees([("ns", "VersionActual", ("del",)), ("version", "kw", ("map", []), ("dict", []))])
 
 
+class NearTheRecursionLimit(CaseTest):
+    """Cases of the kind "depth": each run again at plain Python's recursion
+    threshold and one below."""
+
+    def test_keywords_that_hash_in_python_code_are_not_run_near_the_limit(self):
+        # Near the limit the keyword's own __hash__ fails while plain Python
+        # binds **kwargs; the interpreter ignores that and collects with the
+        # error pending: a fatal error of plain Python's own, not a finding.
+        self.assertAgrees(("depth", [("new", "CalderaGasNatural", [], ("dict", [
+            (("usub", u"version", (("__hash__", ("gc",)),)), ("none",)),
+            (("s", "fabricante"), ("ssub", "1e3", (("__nonzero__", ("gc",)),)))]))], "steps"))
+
+
+class CollectedInsideTheCall(CaseTest):
+    """Cases of the kind "gc": a collection at each allocation of a call,
+    whose callbacks change the caller's mapping."""
+
+    def test_a_key_added_while_the_interpreter_copies_a_defs_keywords(self):
+        # 2.7's function_call sizes a tuple by the dict, allocates it (the
+        # collection runs here) and copies the dict into it: a key added
+        # there is written past the tuple, in plain Python alone too; the
+        # callback puts its key in place of another
+        self.assertAgrees(("gc", [("plant", True, [("del", ("add", "fabricante "))]),
+                                  ("new", "Fabricante", [], ("dict", [(("s", ""), ("dict", [])),
+                                                                      (("s", "tipoCaldera"), ("none",))]))]))
+
+
+class KindsCounted(unittest.TestCase):
+
+    def test_a_run_counts_the_cases_of_each_kind(self):
+        # "calls" cases are ordinary lists of steps: counted by their draw
+        process = subprocess.Popen([pyxtest.PYTHON, FUZZER, "--seed", "1", "--cases", "60", "--quiet",
+                                    "--kinds", "calls,docs"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        output = process.communicate()[0]
+        self.assertEqual(process.returncode, 0, output)
+        line = [line for line in output.splitlines() if line.startswith("catalogue: kinds: ")]
+        self.assertEqual(len(line), 1, output)
+        counts = dict((name, int(count)) for name, count in
+                      (item.split() for item in line[0][len("catalogue: kinds: "):].split(", ")))
+        self.assertEqual((sorted(counts), sum(counts.values())), (["calls", "docs", "ordinary"], 60), line)
+        self.assertTrue(all(counts.values()), line)
+
+
 if __name__ == "__main__":
     unittest.main()
