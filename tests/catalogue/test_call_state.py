@@ -91,7 +91,8 @@ print [entry for entry in models.log if entry[0] == "logged super"]
     # runs a function against stand-in names does: FunctionType(code,
     # globals)) reads its global names there. The module's bodies read the
     # module's namespace whatever def entered them (their Function's
-    # globals); the fix: the entry (pyl/method_def.cpp, initialiser.cpp)
+    # globals). Listed in the README as staying; a fix: the entry
+    # (pyl/method_def.cpp, initialiser.cpp)
     # runs the body with the globals of the def frame that subscripts it,
     # and its built-ins, where they are not the module's.
     @unittest.expectedFailure
