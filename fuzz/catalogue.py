@@ -728,7 +728,10 @@ class Canon(object):
             message = RECURSION
         # the interpreter names a callable in these texts only when it is a
         # function of its own kinds; ours it names by its type
-        message = UNPACKED.sub(r"<callable> argument after \1 must be", message)
+        # A function, not a template: _sre expands a template through an
+        # import of "re" (five arguments), which a four-parameter import
+        # hook of the imports fuzzer refuses.
+        message = UNPACKED.sub(lambda found: "<callable> argument after %s must be" % found.group(1), message)
         return ("raised", name, ADDRESS.sub(" at 0x?", message))
 
 
