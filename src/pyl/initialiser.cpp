@@ -377,6 +377,16 @@ Object told_return(PyObject* def, PyObject* self, PyObject* parameter, Keywords&
   return Object();
 }
 
+// The body, entered where the def's frame would run its first
+// instruction: the evaluation loop runs the calls pending then (a signal's
+// handler queued while the call was bound, or while the instance was made
+// or the caller's `**` mapping read), and one that fails ends the frame
+// there, its traceback entry at the def's line, before the body starts.
+Object started(const Function& fn, PyObject* self, PyObject** parameter, Keywords& kwargs) {
+  if (!pending_calls_run()) return fn.fail(definition(fn).line);
+  return definition(fn).body(fn, self, parameter, kwargs);
+}
+
 // The class call bound the general way: the def's binding as the
 // interpreter does it (Signature), with one difference kept on purpose:
 // where a keyword's insertion into **kwargs fails (a key's __hash__ or
@@ -399,7 +409,7 @@ int bound_generally(const Function& fn, PyObject* def, PyObject* self, PyObject*
     if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
     Keywords kwargs(bound.kwargs.get());
     PyObject* parameter = init.parameter ? bound[1] : nullptr;
-    status = finished(told_return(def, bound[0], parameter, kwargs, init.body(fn, bound[0], &parameter, kwargs)));
+    status = finished(told_return(def, bound[0], parameter, kwargs, started(fn, bound[0], &parameter, kwargs)));
   }
   leave(3);
   return status;
@@ -440,7 +450,7 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
         Py_LeaveRecursiveCall();
       }
       if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
-      const int status = finished(told_return(def, self, parameter, kwargs, init.body(fn, self, &parameter, kwargs)));
+      const int status = finished(told_return(def, self, parameter, kwargs, started(fn, self, &parameter, kwargs)));
       kwargs.release();
       leave(3);
       return status;

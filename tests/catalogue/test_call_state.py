@@ -135,3 +135,35 @@ except KeyboardInterrupt:
     last = traceback.extract_tb(sys.exc_info()[2])[-1][0]
     print "in the library:", os.path.basename(last) == "models.py", [entry[0] for entry in models.log]
 ''')
+
+    # A signal raised while the class call is bound (here while the
+    # caller's `**` mapping is read, by C code that runs nothing after it)
+    # is handled where the def's frame runs its first instruction: the
+    # handler's exception ends the call at the def's line, before the body
+    # takes a step. Both ways of binding: keywords all exact str, and one
+    # that is a str subclass.
+    @unittest.skipIf(sys.platform == "win32", "POSIX signals")
+    def test_signal_handled_before_the_body_starts(self):
+        self.assertSameOutput(r'''
+import ctypes, signal, traceback
+class Interrupt(object):
+    @classmethod
+    def from_param(cls, obj):
+        return ctypes.c_int(signal.SIGINT)
+interrupt = ctypes.CDLL(None)["raise"]
+interrupt.argtypes = [Interrupt]
+class Row(object):
+    def __init__(self, *keys):
+        self.keys = lambda: list(keys)
+    __getitem__ = interrupt
+class Key(str):
+    pass
+for cls, key in ((m.Fabricante, "imagen"), (m.CalderaGasoil, "fabricante"), (m.CalderaGasoil, Key("modelo"))):
+    del models.log[:]
+    try:
+        cls(**Row(key))
+        print "not interrupted"
+    except KeyboardInterrupt:
+        line = traceback.extract_tb(sys.exc_info()[2])[-1][1]
+        print cls.__name__, line == cls.__init__.im_func.func_code.co_firstlineno, [entry[0] for entry in models.log]
+''')

@@ -6,6 +6,7 @@ runs on the module and on the plain rendering imported under the module's
 name, each in a process of its own (the module could crash), and the two
 must print the same."""
 import os
+import sys
 import unittest
 
 from fixture import TestCase, run
@@ -118,4 +119,40 @@ def where(path):
     return os.path.normcase(os.path.abspath(path))
 print where(seen[0]) == where(sys.modules[NAME].__file__)
 ''')
+        self.assertEqual(outputs["module"], outputs["plain"])
+
+    # Loaded a second time through another path to the same file (a
+    # symlinked folder, the same folder twice on sys.path spelled
+    # otherwise), a module run from source has the path it was loaded from
+    # before its body runs. The shared object's own path is the one the
+    # process first loaded it from (the system loader hands the object
+    # already loaded back), so the hook sees the first path. The fix needs
+    # the loader's path during the initialisation, which 2.7 gives no
+    # extension: only the loaded object's own name is at hand, so either
+    # __file__ is left unset before the body on a second initialisation (a
+    # difference of its own) or the loader's path is found another way.
+    # Listed in the README with the differences that stay.
+    @unittest.expectedFailure
+    @unittest.skipIf(sys.platform == "win32", "symbolic links")
+    def test_hook_reading_the_file_of_a_second_load_through_another_path(self):
+        outputs = {}
+        for side, load in (("module", "imp.load_dynamic(NAME, %s)"), ("plain", "imp.load_source(NAME, %s)")):
+            first = ("imp.find_module('tablasCatalogo', pyx.Quimbra.__path__)[1]" if side == "module"
+                     else repr(PLAIN_PATH))
+            status, out, err = run(r"""
+import imp, os, tempfile, pyx.Quimbra
+""" + HOOK + r"""
+real = %s
+loaded = %s
+link = os.path.join(tempfile.mkdtemp(), "elsewhere")
+os.symlink(os.path.dirname(os.path.abspath(real)), link)
+given = os.path.join(link, os.path.basename(real))
+seen = []
+hook(lambda globals: seen.append(globals.get("__file__")))
+%s
+print seen == [given], sys.modules[NAME].__file__ == given
+""" % (first, load % "real", load % "given"))
+            self.assertEqual(status, 0, (side, err))
+            outputs[side] = out.splitlines()
+        self.assertEqual(outputs["plain"], ["True True"])
         self.assertEqual(outputs["module"], outputs["plain"])
