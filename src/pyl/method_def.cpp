@@ -107,24 +107,23 @@ PyFrameObject* its_frame(PyObject* entry, size_t n) {
 }
 
 // The failure that is set, put in the frame's `handed` for its code to
-// raise again; false with an error set that FOR_ITER will raise as an
-// opcode's failure (handed_back() without memory for the triple: the error
-// stays set, and the frame adds an entry of its own, the one case with
-// two).
-bool hand_back(PyFrameObject* frame, size_t n) {
+// raise again, with no error left set. Without memory for the triple
+// (handed_back()) the error stays set, and FOR_ITER raises it as an
+// opcode's failure: the frame adds an entry of its own, the one case with
+// two.
+void hand_back(PyFrameObject* frame, size_t n) {
   if (!PyErr_Occurred())  // what ceval says of a NULL without an error
     PyErr_SetString(PyExc_SystemError, "error return without exception set");
   PyObject* handed = handed_back(frame);
   if (!handed) {
     // FOR_ITER would take a StopIteration for the end of the iteration.
     if (PyErr_ExceptionMatches(PyExc_StopIteration)) PyErr_NoMemory();
-    return false;
+    return;
   }
   PyObject** slot = &frame->f_localsplus[n];
   PyObject* old = *slot;
   *slot = handed;
   Py_XDECREF(old);
-  return true;
 }
 
 // tp_iternext: the body run on the parameters of the def's frame, held
@@ -146,6 +145,10 @@ PyObject* enter(PyObject* self) {
       if (name && PyString_Check(name))
         PyErr_Format(PyExc_UnboundLocalError, "local variable '%.200s' referenced before assignment",
                      PyString_AS_STRING(name));
+      else if (!name)
+        return nullptr;  // PyTuple_GetItem's IndexError
+      else
+        PyErr_SetString(PyExc_SystemError, "a parameter's name is not a str");
       return nullptr;
     }
   }
@@ -156,9 +159,11 @@ PyObject* enter(PyObject* self) {
   for (size_t i = 0; i < def.count; ++i) Py_INCREF(parameters[i]);
   Object held = borrow(function);
   PyObject* result = def.body(fn, parameters).release();
+  // NULL with no error set, the failure in `handed`: the end, on which
+  // FOR_ITER jumps there; NULL with the error set when it stays set.
+  if (!result) hand_back(frame, def.count);
   for (size_t i = 0; i < def.count; ++i) Py_DECREF(parameters[i]);
-  if (result || !hand_back(frame, def.count)) return result;
-  return nullptr;  // the end: FOR_ITER jumps to `handed`
+  return result;
 }
 
 void entry_dealloc(PyObject* self) {
