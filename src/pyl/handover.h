@@ -4,7 +4,7 @@
 //
 // The body runs inside an opcode of the frame that calls into C without a
 // recursion level of its own or a profiler's event (BINARY_SUBSCR of an
-// entry of ours, initialiser.h and method_def.h). A failure it
+// entry of ours, initialiser.h; FOR_ITER over one, method_def.h). A failure it
 // returns as NULL would get a traceback entry of the frame (PyTraceBack_Here
 // runs for every WHY_EXCEPTION), besides the method's own: so the entry
 // returns the failure as (type, value, traceback) and the code raises it
@@ -25,6 +25,7 @@ enum Opcode : unsigned char {
   kReturnValue = 83,
   kEndFinally = 88,
   kUnpackSequence = 92,
+  kForIter = 93,
   kLoadConst = 100,
   kBuildTuple = 102,
   kCompareOp = 107,

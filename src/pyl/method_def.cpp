@@ -1,19 +1,21 @@
 // Methods as defs (method_def.h). What the interpreter does, which this
-// file relies on (CPython 2.7's Python/ceval.c and Objects/abstract.c, the
-// same from 2.7.0 to 2.7.18):
-// - BINARY_SUBSCR calls PyObject_GetItem, which calls the container's
-//   mp_subscript: no recursion level, no trace or profile event (a call of
-//   a PyCFunction would give a profiler 'c_call' and 'c_return' events
-//   inside the method's frame, which a def's own code does not give).
+// file relies on (CPython 2.7's Python/ceval.c, the same from 2.7.0 to
+// 2.7.18):
+// - FOR_ITER calls the tp_iternext of the object on top of the stack
+//   directly: no recursion level, no trace or profile event (a call of a
+//   PyCFunction would give a profiler 'c_call' and 'c_return' events inside
+//   the method's frame, which a def's own code does not give). A result is
+//   pushed above the iterator; NULL with no error set (or StopIteration,
+//   cleared) pops the iterator and jumps; NULL with any other error unwinds
+//   as an opcode's failure does.
 // - f_lasti is the offset of the opcode being run while it runs (set before
-//   each opcode that no PREDICT jumps to; none jumps to BINARY_SUBSCR).
-// - COMPARE_OP `is` and POP_JUMP_IF_TRUE on its bool run no code of the
-//   objects compared.
-// - END_FINALLY re-raises a failure handed back (handover.h); an int under
-//   which the frame's stack holds a value is a why code, and for WHY_RETURN
-//   (8) that value is returned as RETURN_VALUE returns it (how a `return`
-//   inside `try: ... finally:` ends; the trace and profile functions are
-//   told the same). A frame's stack left with items is released with it.
+//   each opcode that no PREDICT jumps to; only GET_ITER predicts FOR_ITER).
+// - LOAD_FAST of a parameter that is not bound (a trace function's
+//   'call' event can delete it from f_locals, which the trampoline writes
+//   back) fails with UnboundLocalError "local variable '<name>' referenced
+//   before assignment".
+// - END_FINALLY re-raises a failure handed back (handover.h). A frame's
+//   stack left with items is released with it.
 #include "method_def.h"
 
 #include "handover.h"
@@ -25,44 +27,36 @@ namespace {
 
 // The code of every such def, for its n parameters and one local more,
 // `handed`, which no parameter can be named:
-//      LOAD_CONST     1 (the body's entry)
-//      LOAD_FAST      0 .. n-1
-//      BUILD_TUPLE    n              (not for n = 1)
-//      BINARY_SUBSCR                 entry[self] or entry[(self, ...)]
-//      DUP_TOP
-//      LOAD_CONST     1
-//      COMPARE_OP     is
-//      POP_JUMP_IF_TRUE handed
-//      RETURN_VALUE                  the body's result
+//    0 LOAD_CONST     1 (the body's entry)
+//    3 FOR_ITER       handed        the body run on the frame's parameters
+//    6 RETURN_VALUE                 the body's result
 //  handed:
-//      POP_TOP
-//      LOAD_FAST      n (handed)
+//    7 LOAD_FAST      n (handed)
 //      DELETE_FAST    n
 //      UNPACK_SEQUENCE 3
 //      END_FINALLY
 //      LOAD_CONST     0 (None)
 //      RETURN_VALUE
-// The entry gives the body's result, or itself after it put in `handed`
-// what the frame is to do instead: the body's failure handed back, raised
-// again as it is; or (WHY_RETURN, result, None) for a result that is the
-// entry itself, which only someone who took it from the code's constants
-// can make the body return. `handed` is cleared as soon as it is read: the
-// frame, which a traceback's frames may have as their back, must not hold
-// the traceback once it is raised again (a cycle, which would keep the
-// parameters alive until a collection).
-constexpr long kWhyReturn = 8;
+// The entry, as the iterator FOR_ITER advances, runs the body and gives its
+// result, or ends after it put in `handed` the body's failure handed back,
+// which END_FINALLY raises again as it is. The result needs no test of what
+// it is: FOR_ITER tells a result from the end by NULL alone (before, the
+// entry was subscripted and its result compared with the entry by `is`,
+// four opcodes more on every call). `handed` is cleared as soon as it is
+// read: the frame, which a traceback's frames may have as their back, must
+// not hold the traceback once it is raised again (a cycle, which would keep
+// the parameters alive until a collection).
+constexpr int kForIterOffset = 3;
+constexpr size_t kHandedOffset = 7;
+constexpr int kStackSize = 3;
 constexpr const char* kHanded = "(handed)";
-
-// Where BINARY_SUBSCR stands in the code of n parameters.
-constexpr int subscript_offset(size_t n) { return 3 + 3 * static_cast<int>(n) + (n == 1 ? 0 : 3); }
 
 // The code string for n parameters, made once and shared by every def of
 // that shape (NULL, with the error set, when it cannot be made now).
 PyObject* bytecode(size_t n) {
   static PyObject* made[kMaxParameters + 1];
   if (made[n]) return made[n];
-  unsigned char code[80];
-  static_assert(3 * kMaxParameters + 40 <= sizeof code, "the longest code fits");
+  unsigned char code[32];
   size_t at = 0;
   auto op = [&](unsigned char opcode) { code[at++] = opcode; };
   auto arg = [&](unsigned char opcode, size_t value) {
@@ -71,16 +65,8 @@ PyObject* bytecode(size_t n) {
     code[at++] = static_cast<unsigned char>(value >> 8);
   };
   arg(kLoadConst, 1);
-  for (size_t i = 0; i < n; ++i) arg(kLoadFast, i);
-  if (n != 1) arg(kBuildTuple, n);
-  op(kBinarySubscr);
-  op(kDupTop);
-  arg(kLoadConst, 1);
-  arg(kCompareOp, kIs);
-  const size_t handed = at + 3 + 1;  // after the jump and RETURN_VALUE
-  arg(kPopJumpIfTrue, handed);
+  arg(kForIter, kHandedOffset - (kForIterOffset + 3));  // relative to the next opcode
   op(kReturnValue);
-  op(kPopTop);
   arg(kLoadFast, n);
   arg(kDeleteFast, n);
   arg(kUnpackSequence, 3);
@@ -91,15 +77,12 @@ PyObject* bytecode(size_t n) {
   return made[n];
 }
 
-// WHY_RETURN as the interpreter's int, made with the first def.
-PyObject* why_return = nullptr;
-
 const MethodDef& definition(const Function& fn) { return *static_cast<const MethodDef*>(fn.def->data); }
 
 // ------------------------------------------------------------- the entry
 
-// What the def's code subscripts: the method's Function, whose body runs
-// with the parameters given as the key (self, or their tuple).
+// What the def's code advances with FOR_ITER: the method's Function,
+// whose body runs on the parameters of the def's frame.
 struct Entry {
   PyObject_HEAD
   PyObject* function;
@@ -109,12 +92,12 @@ PyTypeObject entry_type_object;  // zero-initialised; made ready on first use
 bool entry_type_ready = false;
 
 // The frame of the def whose entry this is, when that frame is running its
-// BINARY_SUBSCR now: its code is the def's shape (the code string, the
+// FOR_ITER now: its code is the def's shape (the code string, the
 // constants holding this very entry, the locals with `handed` after the
-// parameters). NULL otherwise.
+// parameters). NULL otherwise (the entry advanced by anyone else).
 PyFrameObject* its_frame(PyObject* entry, size_t n) {
   PyFrameObject* frame = PyThreadState_GET()->frame;
-  if (!frame || frame->f_lasti != subscript_offset(n)) return nullptr;
+  if (!frame || frame->f_lasti != kForIterOffset) return nullptr;
   PyCodeObject* code = frame->f_code;
   PyObject* constants = code->co_consts;
   if (code->co_code != bytecode(n) || !PyTuple_Check(constants) || PyTuple_GET_SIZE(constants) != 2 ||
@@ -123,61 +106,70 @@ PyFrameObject* its_frame(PyObject* entry, size_t n) {
   return frame;
 }
 
-// The triple for END_FINALLY that returns `result` (a new reference,
-// taken), or NULL with the error set.
-PyObject* returning(PyObject* result) {
-  PyObject* triple = PyTuple_New(3);
-  if (!triple) {
-    Py_DECREF(result);
-    return nullptr;
+// The failure that is set, put in the frame's `handed` for its code to
+// raise again, with no error left set. Without memory for the triple
+// (handed_back()) the error stays set, and FOR_ITER raises it as an
+// opcode's failure: the frame adds an entry of its own, the one case with
+// two.
+void hand_back(PyFrameObject* frame, size_t n) {
+  if (!PyErr_Occurred())  // what ceval says of a NULL without an error
+    PyErr_SetString(PyExc_SystemError, "error return without exception set");
+  PyObject* handed = handed_back(frame);
+  if (!handed) {
+    // FOR_ITER would take a StopIteration for the end of the iteration.
+    if (PyErr_ExceptionMatches(PyExc_StopIteration)) PyErr_NoMemory();
+    return;
   }
-  Py_INCREF(why_return);
-  PyTuple_SET_ITEM(triple, 0, why_return);
-  PyTuple_SET_ITEM(triple, 1, result);
-  Py_INCREF(Py_None);
-  PyTuple_SET_ITEM(triple, 2, Py_None);
-  return triple;
+  PyObject** slot = &frame->f_localsplus[n];
+  PyObject* old = *slot;
+  *slot = handed;
+  Py_XDECREF(old);
 }
 
-PyObject* enter(PyObject* self, PyObject* key) {
+// tp_iternext: the body run on the parameters of the def's frame, held
+// while it runs as LOAD_FAST would hold them on the frame's stack.
+PyObject* enter(PyObject* self) {
   PyObject* function = reinterpret_cast<Entry*>(self)->function;
   const auto& fn = *reinterpret_cast<const Function*>(function);
   const MethodDef& def = definition(fn);
-  PyObject* const* parameters = &key;
-  if (def.count != 1) {
-    if (!PyTuple_CheckExact(key) || PyTuple_GET_SIZE(key) != static_cast<Py_ssize_t>(def.count)) {
-      PyErr_SetString(PyExc_TypeError, "a method's body takes its def's parameters");
+  PyFrameObject* frame = its_frame(self, def.count);
+  if (!frame) {
+    PyErr_SetString(PyExc_TypeError, "a method's body runs in its def's frame only");
+    return nullptr;
+  }
+  PyObject* parameters[kMaxParameters];
+  for (size_t i = 0; i < def.count; ++i) {
+    parameters[i] = frame->f_localsplus[i];
+    if (!parameters[i]) {
+      PyObject* name = PyTuple_GetItem(frame->f_code->co_varnames, static_cast<Py_ssize_t>(i));
+      if (name && PyString_Check(name))
+        PyErr_Format(PyExc_UnboundLocalError, "local variable '%.200s' referenced before assignment",
+                     PyString_AS_STRING(name));
+      else if (!name)
+        return nullptr;  // PyTuple_GetItem's IndexError
+      else
+        PyErr_SetString(PyExc_SystemError, "a parameter's name is not a str");
       return nullptr;
     }
-    parameters = &PyTuple_GET_ITEM(key, 0);
   }
   if (!fn.globals) {  // cleared by the collector, as garbage
     PyErr_SetString(PyExc_SystemError, "function has been cleared");
     return nullptr;
   }
+  for (size_t i = 0; i < def.count; ++i) Py_INCREF(parameters[i]);
   Object held = borrow(function);
-  Object result = def.body(fn, parameters);
-  if (result && result.get() != self) return result.release();
-  PyFrameObject* frame = its_frame(self, def.count);
-  if (!frame) return result.release();
-  // Without memory for the triple the error stays set, and the frame adds
-  // an entry of its own: the one case with two.
-  PyObject* handed = result ? returning(result.release()) : handed_back(frame);
-  if (!handed) return nullptr;
-  PyObject** slot = &frame->f_localsplus[def.count];
-  PyObject* old = *slot;
-  *slot = handed;
-  Py_XDECREF(old);
-  Py_INCREF(self);
-  return self;
+  PyObject* result = def.body(fn, parameters).release();
+  // NULL with no error set, the failure in `handed`: the end, on which
+  // FOR_ITER jumps there; NULL with the error set when it stays set.
+  if (!result) hand_back(frame, def.count);
+  for (size_t i = 0; i < def.count; ++i) Py_DECREF(parameters[i]);
+  return result;
 }
 
 void entry_dealloc(PyObject* self) {
   Py_XDECREF(reinterpret_cast<Entry*>(self)->function);
   PyObject_Del(self);
 }
-
-PyMappingMethods entry_mapping = {nullptr, enter, nullptr};
 
 PyTypeObject* entry_type() {
   PyTypeObject& t = entry_type_object;
@@ -188,7 +180,7 @@ PyTypeObject* entry_type() {
     t.tp_name = "pyx_method_body";
     t.tp_basicsize = sizeof(Entry);
     t.tp_dealloc = entry_dealloc;
-    t.tp_as_mapping = &entry_mapping;
+    t.tp_iternext = enter;
     t.tp_flags = Py_TPFLAGS_DEFAULT;
   }
   if (PyType_Ready(&t) < 0) return nullptr;
@@ -247,7 +239,6 @@ MethodDef::MethodDef(const char* name, MethodBody body_, int line_, std::initial
       signature(name, parameters.data(), count, OtherKeywords::Refused) {}
 
 Object make_method(const MethodDef& def, const Site& site, const char* owner, PyObject* defaults) {
-  if (!why_return && !(why_return = PyInt_FromLong(kWhyReturn))) return Object();
   Object entry = make_entry(make_function(def.function, site, owner, defaults));
   Object constants = tuple({Py_None, entry.get()});
   Object names = tuple({});
@@ -264,7 +255,7 @@ Object make_method(const MethodDef& def, const Site& site, const char* owner, Py
   if (!constants || !names || !locals || !file || !name || !no_lines || !code_string) return Object();
   const int n = static_cast<int>(def.count);
   Object code = steal(reinterpret_cast<PyObject*>(
-      PyCode_New(n, n + 1, n + 3, CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE, code_string, constants.get(), names.get(),
+      PyCode_New(n, n + 1, kStackSize, CO_OPTIMIZED | CO_NEWLOCALS | CO_NOFREE, code_string, constants.get(), names.get(),
                  locals.get(), names.get(), names.get(), file.get(), name.get(), def.line, no_lines.get())));
   if (!code) return code;
   Object made = check(PyFunction_New(code.get(), site.globals));

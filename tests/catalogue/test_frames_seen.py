@@ -48,6 +48,27 @@ except Exception:
     print hasattr(m, "intruder")
 ''')
 
+    # A trace function that unbinds a parameter at the method's 'call'
+    # event (del frame.f_locals[...], which the trampoline writes back to
+    # the frame): the method then fails where it first reads it.
+    def test_parameter_unbound_by_a_tracer(self):
+        self.assertSameOutput(r'''
+inst = object.__new__(m.CalderaGasoil)
+inst.__dict__.update(nombreEquipo=u"caldera", id=5)
+def tracer(frame, event, arg):
+    if event == "call" and frame.f_globals is vars(m):
+        del frame.f_locals["self"]
+for use in (lambda: unicode(inst), lambda: inst.diccionarioTablaSqlite):
+    sys.settrace(tracer)
+    try:
+        use()
+    except Exception as error:
+        sys.settrace(None)
+        print type(error).__name__, error
+    sys.settrace(None)
+print unicode(inst)
+''')
+
     # A debugger after the failure (pdb.post_mortem, `p self` in the
     # method's entry) reads the method's parameters there. The module's
     # entries are frames with locals of their own but empty, without self

@@ -194,7 +194,8 @@ for name, key, count, entry in entries:
             Tuple((inst, {})), inst, entry, (entry, {}), ({}, {})]
     for k in keys:
         outcomes.add(outcome(lambda: entry[k]))
-    for use in (lambda: entry(), lambda: entry(inst), lambda: len(entry), lambda: iter(entry), lambda: repr(entry),
+    for use in (lambda: entry(), lambda: entry(inst), lambda: len(entry), lambda: iter(entry), lambda: next(entry),
+                lambda: repr(entry),
                 lambda: hash(entry), lambda: inst in entry, lambda: entry.__setitem__(1, 2),
                 lambda: entry.__delitem__(1), lambda: copy.copy(entry), lambda: copy.deepcopy(entry),
                 lambda: pickle.dumps(entry), lambda: weakref.ref(entry), lambda: gc.get_referents(entry),
