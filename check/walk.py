@@ -39,6 +39,7 @@ ROOT = HERE if os.path.isdir(os.path.join(HERE, "tests")) else os.path.dirname(H
 
 PAUSE = 250          # ms between steps: time for the toolkit to draw
 WATCHDOG = 120000    # ms the whole walk may take
+BOX_PAUSES = 40      # pauses a warning box may take to come up
 WINDOWS = os.name == "nt"
 # The project's state and services, which the walk plays with --host too.
 STAND_INS = ["variablesGlobales", "modelsNuevos", "otrasFunciones", "funcionesRelacionZelqua", "idiomaComplemento"]
@@ -176,9 +177,13 @@ def steps(wx, opener, pictures, check, box_shown, close_box, observe=lambda what
         up, and the window stay open once it is answered."""
         yield lambda: type_into(dialog.nombreCuadro, text)
         yield lambda: click(wx, dialog.buttonAceptar)
-        for _ in range(3):
-            yield pause      # the box appears and is drawn
-        box = box_shown()
+        # The box appears and is drawn: three pauses at least, then more
+        # while it has not come up (a loaded machine may take seconds).
+        for waited in range(BOX_PAUSES):
+            yield pause
+            box = box_shown()
+            if waited >= 2 and box is not None:
+                break
         check("a warning box for " + what, True, box is not None)
         if box is not None:
             shown_message, caption, area, answer = box
