@@ -59,167 +59,33 @@ namespace {
 
 // ---------------------------------------------------------------- the def
 
-// The code of every initialiser's def, for its n locals (self, the
-// parameter if any, kwargs):
-//      LOAD_CONST     1 (the body's entry)
-//      LOAD_FAST      0 .. n-1
-//      BUILD_TUPLE    n
-//      BINARY_SUBSCR                 entry[(self, ..., kwargs)]
-//      DUP_TOP
-//      LOAD_CONST     0 (None)
-//      COMPARE_OP     is
-//      POP_JUMP_IF_FALSE failed
-//      RETURN_VALUE
-//  failed:
-//      UNPACK_SEQUENCE 3
-//      END_FINALLY
-//      LOAD_CONST     0 (None)
-//      RETURN_VALUE
-// The entry returns None, or, when the body failed, the failure handed
-// back (handover.h): the method's own entry, which the body added, is the
-// only one. The entry is subscripted, not called, for the reasons of
-// method_def.cpp: BINARY_SUBSCR spends no recursion level and gives a
-// profiler no 'c_call' and 'c_return' events inside the def's frame, which
-// the source's own def does not give.
+// The def's code and entry are those of every def made at import
+// (handover.h); its locals are self, the parameter if any, and kwargs.
 constexpr int kMostLocals = 3;
-
-// Where BINARY_SUBSCR stands in the code of n locals.
-constexpr int subscript_offset(int n) { return 3 + 3 * n + 3; }
-
-// The code string for n locals, made once and shared by every def of that
-// shape (NULL, with the error set, when it cannot be made now).
-PyObject* bytecode(int n) {
-  static PyObject* made[kMostLocals + 1];
-  if (made[n]) return made[n];
-  unsigned char code[64];
-  size_t at = 0;
-  auto op = [&](unsigned char opcode) { code[at++] = opcode; };
-  auto arg = [&](unsigned char opcode, int value) {
-    code[at++] = opcode;
-    code[at++] = static_cast<unsigned char>(value & 0xff);
-    code[at++] = static_cast<unsigned char>(value >> 8);
-  };
-  arg(kLoadConst, 1);
-  for (int i = 0; i < n; ++i) arg(kLoadFast, i);
-  arg(kBuildTuple, n);
-  op(kBinarySubscr);
-  op(kDupTop);
-  arg(kLoadConst, 0);
-  arg(kCompareOp, kIs);
-  const int failed = static_cast<int>(at) + 3 + 1;  // after the jump and RETURN_VALUE
-  arg(kPopJumpIfFalse, failed);
-  op(kReturnValue);
-  arg(kUnpackSequence, 3);
-  op(kEndFinally);
-  arg(kLoadConst, 0);
-  op(kReturnValue);
-  made[n] = PyString_FromStringAndSize(reinterpret_cast<const char*>(code), static_cast<Py_ssize_t>(at));
-  return made[n];
-}
-
-// What the code subscripts: the method's Function, whose body runs with the
-// def's locals given as the key.
-struct Entry {
-  PyObject_HEAD
-  PyObject* function;
-};
-
-PyTypeObject entry_type_object;  // zero-initialised; made ready on first use
-bool entry_type_ready = false;
 
 const InitialiserDef& definition(const Function& fn) { return *static_cast<const InitialiserDef*>(fn.def->data); }
 int locals_of(const InitialiserDef& init) { return init.parameter ? 3 : 2; }
 
-// The Function whose body `code` runs, when `code` is an initialiser's:
-// its constants are None and an entry of ours, and every field that
-// decides what it does is what make_initialiser gave it (a code object is
-// immutable, so these hold for good). NULL otherwise.
-const Function* body_of(PyCodeObject* code) {
-  PyObject* constants = code->co_consts;
-  if (!PyTuple_Check(constants) || PyTuple_GET_SIZE(constants) != 2 || PyTuple_GET_ITEM(constants, 0) != Py_None)
-    return nullptr;
-  PyObject* entry = PyTuple_GET_ITEM(constants, 1);
-  if (Py_TYPE(entry) != &entry_type_object) return nullptr;
-  const auto* fn = reinterpret_cast<const Function*>(reinterpret_cast<Entry*>(entry)->function);
-  const int n = locals_of(definition(*fn));
-  const int kinds = CO_VARARGS | CO_VARKEYWORDS | CO_GENERATOR;
-  if (code->co_code != bytecode(n) || code->co_argcount != n - 1 || (code->co_flags & kinds) != CO_VARKEYWORDS ||
-      code->co_nlocals != n || PyTuple_GET_SIZE(code->co_cellvars) || PyTuple_GET_SIZE(code->co_freevars))
-    return nullptr;
-  return fn;
+// The body on the def frame's locals. kwargs is the dict the binding made,
+// unless a trace function's 'call' event put something else in its place.
+Object initialiser_body(const Function& fn, PyObject* const* locals) {
+  const InitialiserDef& init = definition(fn);
+  PyObject* d = locals[locals_of(init) - 1];
+  if (!PyDict_Check(d)) return raise(PyExc_TypeError, "an initialiser's kwargs must be a dict");
+  Keywords kwargs(d);
+  CallBuiltins builtins(fn.globals);  // those of its def's frame, the caller
+  if (!builtins) return Object();
+  return init.body(fn, locals[0], &locals[1], kwargs);
 }
+
+// The Function whose body `code` runs, when `code` is an initialiser's def's.
+const Function* body_of(PyCodeObject* code) { return body_run_by(code, initialiser_body); }
 
 // The names a def's binding compares keywords with (interned, as the
 // code's co_varnames are).
 PyObject* const* parameter_names(PyCodeObject* code) { return &PyTuple_GET_ITEM(code->co_varnames, 0); }
 
-// The frame of an initialiser's code whose entry this is, when it is
-// running its BINARY_SUBSCR now: a failure is then handed back to that
-// frame, to be raised again as it is. NULL otherwise.
-PyFrameObject* its_frame(const Function& fn) {
-  PyFrameObject* frame = PyThreadState_GET()->frame;
-  if (!frame || frame->f_lasti != subscript_offset(locals_of(definition(fn)))) return nullptr;
-  return body_of(frame->f_code) == &fn ? frame : nullptr;
-}
-
-PyObject* enter(PyObject* self, PyObject* args) {
-  PyObject* function = reinterpret_cast<Entry*>(self)->function;
-  const auto& fn = *reinterpret_cast<const Function*>(function);
-  const InitialiserDef& init = definition(fn);
-  const int n = locals_of(init);
-  if (!PyTuple_CheckExact(args) || PyTuple_GET_SIZE(args) != n || !PyDict_Check(PyTuple_GET_ITEM(args, n - 1))) {
-    PyErr_SetString(PyExc_TypeError, "an initialiser's body takes its def's locals: self, parameters, kwargs");
-    return nullptr;
-  }
-  if (!fn.globals) {  // cleared by the collector, as garbage
-    PyErr_SetString(PyExc_SystemError, "function has been cleared");
-    return nullptr;
-  }
-  Object held = borrow(function);
-  Keywords kwargs(PyTuple_GET_ITEM(args, n - 1));
-  CallBuiltins builtins(fn.globals);  // those of its def's frame, the caller
-  Object done = builtins ? init.body(fn, PyTuple_GET_ITEM(args, 0), &PyTuple_GET_ITEM(args, 1), kwargs) : Object();
-  if (done) return done.release();
-  PyFrameObject* frame = its_frame(fn);
-  return frame ? handed_back(frame) : nullptr;
-}
-
-void entry_dealloc(PyObject* self) {
-  Py_XDECREF(reinterpret_cast<Entry*>(self)->function);
-  PyObject_Del(self);
-}
-
-PyMappingMethods entry_mapping = {nullptr, enter, nullptr};
-
-PyTypeObject* entry_type() {
-  PyTypeObject& t = entry_type_object;
-  if (entry_type_ready) return &t;
-  if (!t.tp_name) {
-    Py_TYPE(&t) = &PyType_Type;
-    Py_REFCNT(&t) = 1;
-    t.tp_name = "pyx_initialiser_body";
-    t.tp_basicsize = sizeof(Entry);
-    t.tp_dealloc = entry_dealloc;
-    t.tp_as_mapping = &entry_mapping;
-    t.tp_flags = Py_TPFLAGS_DEFAULT;
-  }
-  if (PyType_Ready(&t) < 0) return nullptr;
-  entry_type_ready = true;
-  return &t;
-}
-
-Object make_entry(Object function) {
-  PyTypeObject* type = entry_type();
-  if (!function || !type) return Object();
-  auto* entry = PyObject_New(Entry, type);
-  if (!entry) return Object();
-  entry->function = function.release();
-  return steal(reinterpret_cast<PyObject*>(entry));
-}
-
 }  // namespace
-
-const Function* initialiser_run_by(PyCodeObject* code) { return body_of(code); }
 
 namespace {
 
@@ -247,26 +113,11 @@ Object run_initialiser(const Function& fn, PyObject* args, PyObject* kw) {
 
 Object make_initialiser(const InitialiserDef& init, const Site& site, const char* owner, PyObject* defaults) {
   const int n = locals_of(init);
-  Object entry = make_entry(make_function(init.function, site, owner));
-  Object constants = tuple({Py_None, entry.get()});
-  Object names = tuple({});
-  Object self = intern("self");
-  Object parameter = init.parameter ? intern(init.parameter) : borrow(Py_None);
-  Object kwargs = intern("kwargs");
-  Object locals = init.parameter ? tuple({self.get(), parameter.get(), kwargs.get()}) : tuple({self.get(), kwargs.get()});
-  Object file = bytes(site.file);
-  Object name = intern("__init__");
-  Object no_lines = bytes("");
-  PyObject* code_string = bytecode(n);
-  if (!constants || !names || !locals || !file || !name || !no_lines || !code_string) return Object();
-  Object code = steal(reinterpret_cast<PyObject*>(
-      PyCode_New(n - 1, n, n + 1, CO_OPTIMIZED | CO_NEWLOCALS | CO_VARKEYWORDS | CO_NOFREE, code_string,
-                 constants.get(), names.get(), locals.get(), names.get(), names.get(), file.get(), name.get(),
-                 init.line, no_lines.get())));
-  if (!code) return code;
-  Object def = check(PyFunction_New(code.get(), site.globals));
-  if (def && defaults && PyFunction_SetDefaults(def.get(), defaults) < 0) return Object();
-  return def;
+  const char* names[kMostLocals] = {"self", init.parameter, "kwargs"};
+  names[n - 1] = "kwargs";
+  const DefKind kind{initialiser_body, n - 1, CO_VARKEYWORDS};
+  return make_handing_def(kind, make_function(init.function, site, owner), names, static_cast<size_t>(n), site,
+                          init.line, defaults);
 }
 
 // ------------------------------------------------------- the class call
@@ -329,11 +180,6 @@ bool all_exact_str(PyObject* dict) {
   return true;
 }
 
-// Where the def's frame stands when it returns: at RETURN_VALUE after the
-// body's None, at END_FINALLY after a failure handed back.
-constexpr int return_offset(int n) { return subscript_offset(n) + 11; }
-constexpr int reraise_offset(int n) { return subscript_offset(n) + 15; }
-
 // The body's outcome, once a profile function set while it ran (by host
 // code it called: none was set when the path was taken) has been told of
 // the return of the def's frame, as the interpreter tells it at the end of
@@ -352,14 +198,14 @@ Object told_return(PyObject* def, PyObject* self, PyObject* parameter, Keywords&
   PyObject* d = frame ? kwargs.dict() : nullptr;
   int status = 0;
   if (d) {
-    const int n = code->co_nlocals;
+    const int n = code->co_nlocals - 1;  // and `handed`, unbound
     PyObject* locals[kMostLocals] = {self, parameter, d};
     locals[n - 1] = d;
     for (int i = 0; i < n; ++i) {
       Py_XINCREF(locals[i]);
       frame->f_localsplus[i] = locals[i];
     }
-    frame->f_lasti = done ? return_offset(n) : reraise_offset(n);
+    frame->f_lasti = done ? kReturnOffset : kReraiseOffset;
     thread->frame = frame;
     status = trace_event(thread->c_profilefunc, thread->c_profileobj, frame, PyTrace_RETURN, done.get());
     thread->frame = frame->f_back;

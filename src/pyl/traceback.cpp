@@ -31,8 +31,7 @@ PyObject* line_table() {
 void stand_in_for_def_frame(PyFrameObject* frame, PyObject* code) {
   PyFrameObject* back = frame->f_back;
   if (!back) return;
-  const Function* fn = method_run_by(back->f_code);
-  if (!fn) fn = initialiser_run_by(back->f_code);
+  const Function* fn = body_run_by(back->f_code);
   if (!fn || fn->code != code) return;
   Py_XINCREF(back->f_back);
   frame->f_back = back->f_back;

@@ -92,8 +92,8 @@ print [entry for entry in models.log if entry[0] == "logged super"]
     # globals)) reads its global names there. The module's bodies read the
     # module's namespace whatever def entered them (their Function's
     # globals). Listed in the README as staying; a fix: the entry
-    # (pyl/method_def.cpp, initialiser.cpp)
-    # runs the body with the globals of the def frame that subscripts it,
+    # (pyl/handover.cpp) runs the body with the globals of the def frame
+    # that advances it,
     # and its built-ins, where they are not the module's.
     @unittest.expectedFailure
     def test_a_method_copied_with_globals_of_its_own(self):

@@ -148,7 +148,7 @@ print shown_text.split(" of ")[0]
         self.assertEqual(out.strip(), "<bound method CalderaGasoil.shown")
 
     def test_the_entries_of_the_methods_code(self):
-        # What each method's code subscripts to reach its C++ body is a
+        # What each method's code advances to reach its C++ body is a
         # constant of the code, so Python can reach it and use it as any
         # object: odd keys, a call, copies, the collector's view. Each use
         # fails with an exception or runs the body; none crashes.

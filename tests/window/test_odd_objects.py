@@ -146,7 +146,7 @@ class OddObjectsTest(unittest.TestCase):
                              (result, destroyed, warnings, alternative), case)
 
     def test_the_entries_of_the_methods_code(self):
-        # What each method's code subscripts to reach its C++ body is a
+        # What each method's code advances to reach its C++ body is a
         # constant of the code, which Python can reach: odd keys (an odd
         # self among them), a call, copies. Each use fails with an
         # exception or runs the body; none crashes.
