@@ -69,6 +69,78 @@ for use in (lambda: unicode(inst), lambda: inst.diccionarioTablaSqlite):
 print unicode(inst)
 ''')
 
+    # A trace function's 'call' event that changes an initialiser's locals:
+    # unbinds self (the rendering's body reads kwargs and calls the host
+    # before it reads self), puts in kwargs' place a list, a mapping that is
+    # not a dict, or a dict whose methods log. The rendering's body meets
+    # each where it uses it. Kept as an expected failure: the entry
+    # (pyl/handover.cpp) refuses an unbound local and initialiser_body
+    # (pyl/initialiser.cpp) a kwargs that is not a dict before the body
+    # starts, and the bodies read kwargs as a dict (pyl::Keywords); a fix
+    # needs bodies that take an unbound self (NULL, read where the source
+    # reads it) and a Keywords over any object, through its own methods.
+    @unittest.expectedFailure
+    def test_initialiser_locals_changed_by_a_tracer(self):
+        self.assertSameOutput(r"""
+import UserDict
+class Logged(dict):
+    def get(self, key, default=None):
+        print "get", key
+        return dict.get(self, key, default)
+    def __contains__(self, key):
+        print "contains", key
+        return dict.__contains__(self, key)
+def unbind_self(names):
+    del names["self"]
+changes = [unbind_self, lambda names: names.update(kwargs=[("imagen", "a/b")]),
+           lambda names: names.update(kwargs=UserDict.UserDict(imagen="a/b", fabricante="7")),
+           lambda names: names.update(kwargs=Logged(imagen="a/b", fabricante="7"))]
+for change in changes:
+    for make in (m.CalderaGasoil, m.Fabricante):
+        def tracer(frame, event, arg):
+            if event == "call" and frame.f_globals is vars(m) and frame.f_code.co_name == "__init__":
+                change(frame.f_locals)
+        sys.settrace(tracer)
+        try:
+            make(fabricante="7", imagen="c/d")
+            sys.settrace(None)
+            print "made"
+        except Exception as error:
+            sys.settrace(None)
+            print type(error).__name__, error
+""")
+
+    # The parameters a trace or profile function reads in an initialiser's
+    # frame at its 'exception' and 'return' events, and host code the body
+    # calls reads in its caller's frame: VersionActual's `kwargs = args`
+    # rebinds kwargs to the mapping given. Kept as an expected failure: the
+    # body gets the def frame's locals as values (pyl/handover.cpp) and
+    # rebinds none, so the frame keeps the keywords; a fix needs a body that
+    # writes the local back to the frame that runs it (the def's, or the
+    # frame told_return makes on the class call's path of its own).
+    @unittest.expectedFailure
+    def test_initialiser_parameter_rebound_by_its_body(self):
+        self.assertSameOutput(r"""
+def shown(frame):
+    names = frame.f_locals
+    return sorted((name, names[name]) for name in ("args", "kwargs") if name in names)
+def init(self, **kwargs):
+    print "host sees", shown(sys._getframe(1))
+models.Model.__init__ = init
+def watcher(frame, event, arg):
+    if frame.f_globals is vars(m) and event in ("exception", "return"):
+        print event, shown(frame)
+    return watcher
+for setter in (sys.settrace, sys.setprofile):
+    for args in ({"version": 2.0}, [("version", 2.0)]):
+        setter(watcher)
+        try:
+            m.VersionActual(args, version=1.0)
+        except Exception as error:
+            print type(error).__name__
+        setter(None)
+""")
+
     # A debugger after the failure (pdb.post_mortem, `p self` in the
     # method's entry) reads the method's parameters there. The module's
     # entries are frames with locals of their own but empty, without self
