@@ -187,14 +187,16 @@ bool all_exact_str(PyObject* dict) {
 // the profile function runs, its back the caller's, its locals what the
 // body leaves in them (self, the parameter, kwargs). An error of the
 // profile function takes the outcome's place. Without memory for the frame
-// the event is not given and the outcome stands.
-Object told_return(PyObject* def, PyObject* self, PyObject* parameter, Keywords& kwargs, Object done) {
+// the event is not given and the outcome stands. `code` is the def's code
+// when the call started (held by the caller, as the frame would hold it):
+// the body may have put another in the def since.
+Object told_return(PyCodeObject* code, PyObject* globals, PyObject* self, PyObject* parameter, Keywords& kwargs,
+                   Object done) {
   PyThreadState* thread = PyThreadState_GET();
   if (!thread->c_profilefunc) return done;
   PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
   if (!done) PyErr_Fetch(&type, &value, &traceback);
-  auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def));
-  PyFrameObject* frame = PyFrame_New(thread, code, PyFunction_GET_GLOBALS(def), nullptr);
+  PyFrameObject* frame = PyFrame_New(thread, code, globals, nullptr);
   PyObject* d = frame ? kwargs.dict() : nullptr;
   int status = 0;
   if (d) {
@@ -244,6 +246,7 @@ Object started(const Function& fn, PyObject* self, PyObject** parameter, Keyword
 int bound_generally(const Function& fn, PyObject* def, PyObject* self, PyObject* args, PyObject* kwds) {
   const InitialiserDef& init = definition(fn);
   Object held_def = borrow(def);
+  Object held_code = borrow(PyFunction_GET_CODE(def));  // the frame's: read before the binding, as function_call does
   if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return -1;
   if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return leave(1), -1;
   int status = -1;
@@ -255,7 +258,9 @@ int bound_generally(const Function& fn, PyObject* def, PyObject* self, PyObject*
     if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
     Keywords kwargs(bound.kwargs.get());
     PyObject* parameter = init.parameter ? bound[1] : nullptr;
-    status = finished(told_return(def, bound[0], parameter, kwargs, started(fn, bound[0], &parameter, kwargs)));
+    auto* code = reinterpret_cast<PyCodeObject*>(held_code.get());
+    status = finished(told_return(code, fn.globals, bound[0], parameter, kwargs,
+                                  started(fn, bound[0], &parameter, kwargs)));
   }
   leave(3);
   return status;
@@ -284,6 +289,7 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
     if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return -1;
     if (Py_EnterRecursiveCall(const_cast<char*>(" while calling a Python object"))) return leave(1), -1;
     auto* code = reinterpret_cast<PyCodeObject*>(PyFunction_GET_CODE(def));
+    Object held_code = borrow(reinterpret_cast<PyObject*>(code));  // as the frame holds it
     Keywords kwargs;
     if (kwargs.take(kwds, parameter_names(code), static_cast<size_t>(code->co_argcount))) {
       CallBuiltins builtins(fn.globals);  // the frame's, made before the binding
@@ -296,7 +302,8 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
         Py_LeaveRecursiveCall();
       }
       if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
-      const int status = finished(told_return(def, self, parameter, kwargs, started(fn, self, &parameter, kwargs)));
+      const int status =
+          finished(told_return(code, fn.globals, self, parameter, kwargs, started(fn, self, &parameter, kwargs)));
       kwargs.release();
       leave(3);
       return status;

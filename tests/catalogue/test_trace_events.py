@@ -174,6 +174,47 @@ class TraceEventsTest(TestCase):
     def test_a_tracer_set_by_host_code_the_body_calls(self):
         self.compare(4)
 
+    # A profile function set by host code the body calls, which also puts
+    # another code in the initialiser's def: the 'return' event shows the
+    # frame of the code the call started with (its frame holds it), with
+    # self and kwargs bound. The class call's path of its own made that
+    # frame with whatever code the def had then.
+    def test_the_def_given_another_code_by_the_body(self):
+        script = r"""
+import gc, imp
+if SIDE == "plain":
+    m = imp.load_source("plain_tablasCatalogo", PLAIN_PATH)
+else:
+    import pyx.Quimbra.tablasCatalogo as m
+class Key(str):
+    pass
+def wide(self, a=1, b=2, c=3, d=4, e=5, f=6, g=7, h=8, i=9, **kwargs):
+    x = y = z = 0
+def bare():
+    pass
+seen = []
+def profiler(frame, event, arg):
+    if event == "return" and frame.f_code.co_name == "__init__":
+        seen.append((frame.f_code is started, "self" in frame.f_locals, "kwargs" in frame.f_locals))
+def_ = m.CalderaGasoil.__init__.im_func
+started = def_.func_code
+for other in (wide, bare):
+    def init(self, **kwargs):
+        def_.func_code = other.func_code
+        gc.collect()
+        sys.setprofile(profiler)
+    models.Model.__init__ = init
+    for row in ({"nombreEquipo": u"x"}, {Key("nombreEquipo"): u"x"}):
+        m.CalderaGasoil(**row)
+        sys.setprofile(None)
+        def_.func_code = started
+print(repr(seen))
+"""
+        ours = measured(run, "ours", {"PLAIN_PATH": PLAIN_PATH}, script)
+        plain = measured(run, "plain", {"PLAIN_PATH": PLAIN_PATH}, script)
+        self.assertEqual(plain, [(True, True, True)] * 4)
+        self.assertEqual(ours, plain)
+
 
 if __name__ == "__main__":
     unittest.main()
