@@ -3,6 +3,7 @@
 all run OnCloseWindow's three calls in order, and let every failure
 through."""
 
+import sys
 import unittest
 
 from fixture import WindowCase, Dialog, E, V, current_log, recorder, wx
@@ -79,6 +80,31 @@ class CloseTest(WindowCase):
             else:
                 self.assertIsNone(received[0], name)
             self.assertEqual(recorder.log, [], name)
+
+
+    # A trace function that unbinds the handlers' `event` at their 'call'
+    # event (del frame.f_locals['event'], which the trampoline writes back
+    # to the frame): their source never reads it, so they close as ever.
+    # Kept as an expected failure: the entry (pyl/handover.cpp) raises
+    # UnboundLocalError for any parameter unbound when the body starts; a
+    # fix needs the method's declaration to say which parameters its body
+    # reads, and where (before or after what effects), so that the entry
+    # checks those only, or bodies that take an unbound parameter as NULL
+    # and raise where the source would read it.
+    @unittest.expectedFailure
+    def test_event_unbound_by_a_tracer(self):
+        def tracer(frame, event, arg):
+            if event == 'call' and frame.f_code.co_name in ('OnCancelar', 'OnCloseWindow'):
+                del frame.f_locals['event']
+        for name, close in WAYS[2:]:
+            self.reset()
+            window = self.window()
+            sys.settrace(tracer)
+            try:
+                close(window)
+            finally:
+                sys.settrace(None)
+            self.assertEqual(current_log(), CLOSING, name)
 
 
 if __name__ == '__main__':
