@@ -180,20 +180,20 @@ bool all_exact_str(PyObject* dict) {
   return true;
 }
 
-// The body's outcome, once a profile function set while it ran (by host
-// code it called: none was set when the path was taken) has been told of
-// the return of the def's frame, as the interpreter tells it at the end of
-// every frame: a frame of the def made now, the thread's current one while
-// the profile function runs, its back the caller's, its locals what the
-// body leaves in them (self, the parameter, kwargs). An error of the
-// profile function takes the outcome's place. Without memory for the frame
-// the event is not given and the outcome stands. `code` is the def's code
-// when the call started (held by the caller, as the frame would hold it):
-// the body may have put another in the def since.
+// The body's outcome, once the profile function set while it ran (by host
+// code it called: none was set when the path was taken; the caller calls
+// this only when one is set now) has been told of the return of the def's
+// frame, as the interpreter tells it at the end of every frame: a frame of
+// the def made now, the thread's current one while the profile function
+// runs, its back the caller's, its locals what the body leaves in them
+// (self, the parameter, kwargs). An error of the profile function takes the
+// outcome's place. Without memory for the frame the event is not given and
+// the outcome stands. `code` is the def's code when the call started (held
+// by the caller, as the frame would hold it): the body may have put another
+// in the def since.
 Object told_return(PyCodeObject* code, PyObject* globals, PyObject* self, PyObject* parameter, Keywords& kwargs,
                    Object done) {
   PyThreadState* thread = PyThreadState_GET();
-  if (!thread->c_profilefunc) return done;
   PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
   if (!done) PyErr_Fetch(&type, &value, &traceback);
   PyFrameObject* frame = PyFrame_New(thread, code, globals, nullptr);
@@ -258,9 +258,11 @@ int bound_generally(const Function& fn, PyObject* def, PyObject* self, PyObject*
     if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
     Keywords kwargs(bound.kwargs.get());
     PyObject* parameter = init.parameter ? bound[1] : nullptr;
-    auto* code = reinterpret_cast<PyCodeObject*>(held_code.get());
-    status = finished(told_return(code, fn.globals, bound[0], parameter, kwargs,
-                                  started(fn, bound[0], &parameter, kwargs)));
+    Object done = started(fn, bound[0], &parameter, kwargs);
+    if (PyThreadState_GET()->c_profilefunc)
+      done = told_return(reinterpret_cast<PyCodeObject*>(held_code.get()), fn.globals, bound[0], parameter, kwargs,
+                         std::move(done));
+    status = finished(done);
   }
   leave(3);
   return status;
@@ -302,8 +304,10 @@ int bound_here(const Function& fn, PyObject* def, PyObject* self, PyObject* args
         Py_LeaveRecursiveCall();
       }
       if (Py_EnterRecursiveCall(const_cast<char*>(""))) return leave(2), -1;
-      const int status =
-          finished(told_return(code, fn.globals, self, parameter, kwargs, started(fn, self, &parameter, kwargs)));
+      Object done = started(fn, self, &parameter, kwargs);
+      if (PyThreadState_GET()->c_profilefunc)
+        done = told_return(code, fn.globals, self, parameter, kwargs, std::move(done));
+      const int status = finished(done);
       kwargs.release();
       leave(3);
       return status;
