@@ -240,6 +240,18 @@ const Function* body_run_by(PyCodeObject* code) {
 
 bool runs_body_of(PyFrameObject* frame, const Function& fn) { return frame && body_run_by(frame->f_code) == &fn; }
 
+void rebind_local(const Function& fn, size_t index, PyObject* value) {
+  PyFrameObject* frame = PyThreadState_GET()->frame;
+  if (!frame || frame->f_lasti != kBodyOffset) return;
+  Entry* entry = entry_of(frame->f_code);
+  if (!entry || reinterpret_cast<const Function*>(entry->function) != &fn || index >= entry->locals) return;
+  PyObject** slot = &frame->f_localsplus[index];
+  PyObject* old = *slot;
+  Py_INCREF(value);
+  *slot = value;
+  Py_XDECREF(old);
+}
+
 PyObject* handed_back(PyFrameObject* frame) {
   PyObject* failure = taken();
   PyThreadState* thread = PyThreadState_GET();

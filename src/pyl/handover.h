@@ -93,6 +93,13 @@ const Function* body_run_by(PyCodeObject* code);
 // stands in for (frame.h).
 bool runs_body_of(PyFrameObject* frame, const Function& fn);
 
+// The body's `<local> = value`, as its source's assignment leaves it in
+// the def's frame: the local `index` of the frame running fn's body, when
+// that frame is the thread's current one, holds `value` from then on (the
+// entry keeps the locals it gave the body). No frame runs it on the class
+// call's path of its own: nothing is written then.
+void rebind_local(const Function& fn, size_t index, PyObject* value);
+
 // The failure that is set, taken as (type, value, traceback) for
 // END_FINALLY, which takes an exception class or a string and a traceback
 // (the method's entry makes one). Otherwise, or without memory for the

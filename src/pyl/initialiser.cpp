@@ -197,7 +197,7 @@ Object told_return(PyCodeObject* code, PyObject* globals, PyObject* self, PyObje
   PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
   if (!done) PyErr_Fetch(&type, &value, &traceback);
   PyFrameObject* frame = PyFrame_New(thread, code, globals, nullptr);
-  PyObject* d = frame ? kwargs.dict() : nullptr;
+  PyObject* d = frame ? kwargs.shown() : nullptr;
   int status = 0;
   if (d) {
     const int n = code->co_nlocals - 1;  // and `handed`, unbound
@@ -344,6 +344,11 @@ bool bind_class_calls(PyObject* cls) {
   if (!def || !PyFunction_Check(def) || !learn_interpreter_init(def)) return PyErr_Occurred() == nullptr;
   if (type->tp_init == interpreter_init) type->tp_init = class_call;
   return true;
+}
+
+void rebind_kwargs(const Function& fn, Keywords& kwargs, PyObject* value) {
+  kwargs.rebind(value);
+  rebind_local(fn, static_cast<size_t>(locals_of(definition(fn)) - 1), value);
 }
 
 // ------------------------------------------------------ the base's call

@@ -32,6 +32,7 @@ LastLayout last_layout;
 Keywords::~Keywords() { release(); }
 
 void Keywords::release() {
+  rebound_ = Object();
   made_ = Object();
   dict_ = nullptr;
   const Py_ssize_t count = count_;
@@ -159,6 +160,8 @@ bool Keywords::set(PyObject* name, PyObject* value) {
   }
   return set_item(dict_, name, value);
 }
+
+void Keywords::rebind(PyObject* value) { rebound_ = borrow(value); }
 
 PyObject* Keywords::dict() {
   if (!dict_) {

@@ -63,6 +63,12 @@ class Keywords {
   // go; nothing may be asked of them after.
   void release();
 
+  // `kwargs = value` in the body's source: what the local holds from then
+  // on (shown()); the keywords stay readable as they were.
+  void rebind(PyObject* value);
+  // What the local kwargs holds: the object it was rebound to, or dict().
+  PyObject* shown() { return rebound_ ? rebound_.get() : dict(); }
+
  private:
   static constexpr Py_ssize_t kMostKeys = InsertedTable::kMostKeys;
   static constexpr size_t kMostParameters = 4;
@@ -74,6 +80,7 @@ class Keywords {
 
   PyObject* dict_ = nullptr;  // the dict form (borrowed, or made_)
   Object made_;
+  Object rebound_;
   // The laid-out form: slot i of table_ holds pair table_.at(i).
   Py_ssize_t count_ = 0;
   mutable Py_ssize_t last_found_ = -1;

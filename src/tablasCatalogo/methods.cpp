@@ -128,6 +128,7 @@ Object version_init(const pyl::Function& fn, PyObject* self, PyObject* const* pa
   PyObject* args = parameters[0];
   PYL_LET(mapping_given, pyl::truth(args));
   if (mapping_given) {
+    pyl::rebind_kwargs(fn, kwargs, args);
     PYL_TRY(pyl::base_init_with(fn, self, args));
   } else {
     PYL_TRY(pyl::base_init(fn, self, kwargs));

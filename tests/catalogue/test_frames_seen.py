@@ -73,7 +73,8 @@ print unicode(inst)
     # unbinds self (the rendering's body reads kwargs and calls the host
     # before it reads self), puts in kwargs' place a list, a mapping that is
     # not a dict, or a dict whose methods log. The rendering's body meets
-    # each where it uses it. Kept as an expected failure: the entry
+    # each where it uses it. Listed in the README as staying, kept as an
+    # expected failure: the entry
     # (pyl/handover.cpp) refuses an unbound local and initialiser_body
     # (pyl/initialiser.cpp) a kwargs that is not a dict before the body
     # starts, and the bodies read kwargs as a dict (pyl::Keywords); a fix
@@ -113,12 +114,8 @@ for change in changes:
     # The parameters a trace or profile function reads in an initialiser's
     # frame at its 'exception' and 'return' events, and host code the body
     # calls reads in its caller's frame: VersionActual's `kwargs = args`
-    # rebinds kwargs to the mapping given. Kept as an expected failure: the
-    # body gets the def frame's locals as values (pyl/handover.cpp) and
-    # rebinds none, so the frame keeps the keywords; a fix needs a body that
-    # writes the local back to the frame that runs it (the def's, or the
-    # frame told_return makes on the class call's path of its own).
-    @unittest.expectedFailure
+    # rebinds kwargs to the mapping given, and the frame shows it from then
+    # on.
     def test_initialiser_parameter_rebound_by_its_body(self):
         self.assertSameOutput(r"""
 def shown(frame):
@@ -139,6 +136,17 @@ for setter in (sys.settrace, sys.setprofile):
         except Exception as error:
             print type(error).__name__
         setter(None)
+# a profile function the host sets while the body runs (the class call's
+# path of its own until then): told of __init__'s return
+def init_profiling(self, **kwargs):
+    sys.setprofile(watcher)
+models.Model.__init__ = init_profiling
+for args in ({"version": 2.0}, [("version", 2.0)]):
+    try:
+        m.VersionActual(args, version=1.0)
+    except Exception as error:
+        print type(error).__name__
+    sys.setprofile(None)
 """)
 
     # A debugger after the failure (pdb.post_mortem, `p self` in the

@@ -85,9 +85,9 @@ class CloseTest(WindowCase):
     # A trace function that unbinds the handlers' `event` at their 'call'
     # event (del frame.f_locals['event'], which the trampoline writes back
     # to the frame): their source never reads it, so they close as ever.
-    # Kept as an expected failure: the entry (pyl/handover.cpp) raises
-    # UnboundLocalError for any parameter unbound when the body starts; a
-    # fix needs the method's declaration to say which parameters its body
+    # Listed in the README as staying, kept as an expected failure: the
+    # entry (pyl/handover.cpp) raises UnboundLocalError for any parameter
+    # unbound when the body starts; a fix needs the method's declaration to say which parameters its body
     # reads, and where (before or after what effects), so that the entry
     # checks those only, or bodies that take an unbound parameter as NULL
     # and raise where the source would read it.
