@@ -17,11 +17,8 @@ see the same events and the same caller."""
 import os
 import unittest
 
-from fixture import SOURCE, run
+from fixture import PLAIN_PATH, SOURCE, run
 from beside_plain import ACTIONS, labeller, measured, warnings_labelled, warnings_script
-import pyxtest
-
-PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
 
 SCRIPT = warnings_script(r'''
 if SIDE == "plain":
