@@ -62,7 +62,7 @@ def run(code, env=None, preamble=PREAMBLE):
     return pyxtest.run_python(preamble + code, PATHS, env)
 
 
-class SameOutputTestCase(TestCase, SameOutput):
+class SameOutputTestCase(SameOutput, TestCase):
 
     def assertSameOutput(self, code):
         """code, run after each side's import in an interpreter of its own,
