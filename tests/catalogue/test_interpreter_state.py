@@ -243,20 +243,9 @@ heat_pump()
 # States set before the import: `before` runs, then the side is imported
 # (its exception, if any, printed), then `after`; `env` is added to the
 # environment of both sides.
-BEFORE_IMPORT = {
-    "an __import__ of four parameters": dict(before=IMPORT_HOOKS["an __import__ of four parameters"], after="""
-print calls
-print sorted(n for n in vars(m) if not n.startswith('_'))
-"""),
-    "an __import__ that counts its arguments": dict(before=IMPORT_HOOKS["an __import__ that counts its arguments"],
-                                                    after="""
-print counts
-"""),
-    "__import__ read from the built-ins the body started with": dict(
-        before=IMPORT_HOOKS["__import__ read from the built-ins the body started with"], after="""
-__builtin__.__import__ = real_import
-print seen_imports
-"""),
+# The __import__ hooks are the window's suite's too.
+BEFORE_IMPORT = dict(IMPORT_HOOKS)
+BEFORE_IMPORT.update({
     "a name the from-list asks for, refused by the module": dict(before="""
 import __builtin__
 real_import = __builtin__.__import__
@@ -322,7 +311,7 @@ print repr(m.__doc__), [(c.__name__, c.__doc__) for c in (m.Fabricante, m.Calder
     "docstrings under -O": dict(after="""
 print repr(m.__doc__), [(c.__name__, c.__doc__) for c in (m.Fabricante, m.Caldera, m.Bdc, m.Equipo)]
 """, env={'PYTHONOPTIMIZE': '1', 'PYTHONDONTWRITEBYTECODE': '1'}),
-}
+})
 
 NAMES = {"module": "pyx.Quimbra.tablasCatalogo", "plain": "plain_tablasCatalogo"}
 

@@ -162,10 +162,11 @@ except Exception as exc:
     print 'import raised', type(exc).__name__, exc
 """
 
-# An __import__ hook, set before the import, that the module must call as
-# plain Python does: the text of each such state, a case's `before`.
-# ours(globals) says whether globals are the namespace of the side's
-# module, whose name NAME is bound before.
+# The states set before the import that both modules' suites run: an
+# __import__ hook the module must call as plain Python does. `before` sets
+# it; `after` prints what it saw and the module's public names. The program
+# binds NAME, the name of the side's module, before them; ours(globals) says
+# whether globals are that module's namespace.
 HOOK_FILTER = """
 import __builtin__
 real_import = __builtin__.__import__
@@ -174,7 +175,7 @@ def ours(globals):
 """
 
 IMPORT_HOOKS = {
-    "an __import__ of four parameters": HOOK_FILTER + """
+    "an __import__ of four parameters": dict(before=HOOK_FILTER + """
 calls = []
 def hook(name, globals=None, locals=None, fromlist=None, **keywords):
     # four positional parameters, as older hooks are written (the standard
@@ -184,16 +185,21 @@ def hook(name, globals=None, locals=None, fromlist=None, **keywords):
                       [f is intern(f) for f in fromlist or ()], locals is globals))
     return real_import(name, globals, locals, fromlist, **keywords)
 __builtin__.__import__ = hook
-""",
-    "an __import__ that counts its arguments": HOOK_FILTER + """
+""", after="""
+print calls
+print sorted(n for n in vars(sys.modules[NAME]) if not n.startswith('_'))
+"""),
+    "an __import__ that counts its arguments": dict(before=HOOK_FILTER + """
 counts = []
 def hook(*args, **keywords):
     if len(args) > 1 and ours(args[1]):
         counts.append((len(args), sorted(keywords)))
     return real_import(*args, **keywords)
 __builtin__.__import__ = hook
-""",
-    "__import__ read from the built-ins the body started with": HOOK_FILTER + """
+""", after="""
+print counts
+"""),
+    "__import__ read from the built-ins the body started with": dict(before=HOOK_FILTER + """
 seen_imports = []
 def first(name, globals=None, locals=None, fromlist=None, level=-1):
     if ours(globals):
@@ -205,7 +211,10 @@ def second(name, globals=None, locals=None, fromlist=None, level=-1):
     seen_imports.append(('second', name))
     return real_import(name, globals, locals, fromlist, level)
 __builtin__.__import__ = first
-""",
+""", after="""
+__builtin__.__import__ = real_import
+print seen_imports
+"""),
 }
 
 

@@ -128,20 +128,9 @@ with recorder.silenced():
 print window.esProyecto, window.aplicandoProyecto
 '''
 
-BEFORE_IMPORT = {
-    'an __import__ of four parameters': dict(before=IMPORT_HOOKS['an __import__ of four parameters'], after='''
-print calls
-print sorted(n for n in vars(module) if not n.startswith('_'))
-'''),
-    'an __import__ that counts its arguments': dict(before=IMPORT_HOOKS['an __import__ that counts its arguments'],
-                                                    after='''
-print counts
-'''),
-    '__import__ read from the built-ins the body started with': dict(
-        before=IMPORT_HOOKS['__import__ read from the built-ins the body started with'], after='''
-__builtin__.__import__ = real_import
-print seen_imports
-'''),
+# The __import__ hooks are the catalogue's suite's too.
+BEFORE_IMPORT = dict(IMPORT_HOOKS)
+BEFORE_IMPORT.update({
     'False among the built-ins': dict(before='''
 import __builtin__
 __builtin__.False = 'no'
@@ -159,7 +148,7 @@ def hook(name, globals=None, locals=None, fromlist=None, level=-1):
     return real_import(name, globals, locals, fromlist, level)
 __builtin__.__import__ = hook
 ''', after=CLASS_SHOWN),
-}
+})
 
 
 def program(side, case):
