@@ -10,7 +10,7 @@ the import: an __import__ of four parameters, a program's own property or
 False, built-ins of the importing frame, -O and -OO. Each case runs in a
 fresh interpreter per side, since a stale shortcut can crash."""
 from fixture import SIDE_IMPORTS, TestCase, run
-from beside_plain import ATTEMPT, IMPORT_HOOKS, IMPORTED, SameOutput
+from beside_plain import ATTEMPT, BROKEN_KEY, IMPORT_HOOKS, IMPORTED, SameOutput
 
 # Each case prints what it saw; the library's log is reduced to names and
 # keyword orders so that the two sides compare as text.
@@ -179,17 +179,9 @@ for text in ['7', u'7', '007', u'000000012', '999999999', u'999999999', '1234567
         shown = 'raised %s %s' % (type(exc).__name__, exc)
     print repr(text), shown, seen()
 """,
-    "a global read whose key comparison raises": """
+    "a global read whose key comparison raises": BROKEN_KEY + """
 seen()      # the import's own calls
 import __builtin__
-class Broken(str):
-    armed = False
-    def __hash__(self):
-        return hash(self.spelling)
-    def __eq__(self, other):
-        if Broken.armed:
-            raise LookupError('compared with %r' % other)
-        return False
 m.Fabricante.objects.answers[7] = 'maker'
 row = dict(fabricante='7', esBdCDomestica='0', esBdCTerciario='1', depositoIntegrado=True)
 cls = m.BombaDeCalor

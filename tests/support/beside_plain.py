@@ -162,6 +162,19 @@ except Exception as exc:
     print 'import raised', type(exc).__name__, exc
 """
 
+# A key that stands for a name (its hash the name's, Broken.spelling) and
+# is equal to nothing: its comparison raises while Broken.armed.
+BROKEN_KEY = """
+class Broken(str):
+    armed = False
+    def __hash__(self):
+        return hash(self.spelling)
+    def __eq__(self, other):
+        if Broken.armed:
+            raise LookupError('compared with %r' % other)
+        return False
+"""
+
 # The states set before the import that both modules' suites run: an
 # __import__ hook the module must call as plain Python does. `before` sets
 # it; `after` prints what it saw and the module's public names. The program

@@ -12,7 +12,7 @@ import os
 import unittest
 
 from fixture import REPO, run_in_subprocess
-from beside_plain import ATTEMPT, HOOK_FILTER, IMPORT_HOOKS, IMPORTED, SameOutput
+from beside_plain import ATTEMPT, BROKEN_KEY, HOOK_FILTER, IMPORT_HOOKS, IMPORTED, SameOutput
 
 RENDERING = os.path.join(REPO, 'plain', 'ventanaTituloMedidas.py')
 NAME = 'pyx.Quimbra.panelesComunes.ventanaTituloMedidas'
@@ -96,15 +96,7 @@ class Reading(module.DialogCambioNombreProducto):
         return lambda flag: recorder.record(self, 'MakeModal', (flag,))
 accept(True, True, Reading)
 ''',
-    'True and False read through a key whose comparison raises': '''
-class Broken(str):
-    armed = False
-    def __hash__(self):
-        return hash(self.spelling)
-    def __eq__(self, other):
-        if Broken.armed:
-            raise LookupError('compared with %r' % other)
-        return False
+    'True and False read through a key whose comparison raises': BROKEN_KEY + '''
 names = vars(module)
 for name in ('True', 'False'):
     Broken.spelling = name
