@@ -124,16 +124,37 @@ class Finalizer(object):
 _finalizers = {}
 
 
-def _act(side, fz, action, armed):
-    """What a callback does, while the armed call runs; what it raised is
-    logged (the collector would print and drop it)."""
-    if not armed[0]:
-        return
-    _ran_inside[0] = True
-    try:
-        _action(side, fz, action)
-    except Exception as exc:
-        fz.log.append(("callback raised",) + fz.common.describe_exception(exc))
+def plant_garbage(planted, act, armed, inside, raised):
+    """Garbage for the collector to find: for each (how, action) of
+    planted, a cycle whose collection calls back, through a weakref to a
+    member (how "weakref") or the __del__ of a Finalizer it holds ("del").
+    A callback acts only while armed[0]: it sets inside[0] and runs
+    act(action); what that raises goes to raised(exc) (the collector would
+    print and drop it). Returns the weakrefs, to be held while the garbage
+    may be collected. (The window's kind plants with it too.)"""
+    holders = []
+    for how, action in planted:
+        def callback(_=None, action=action):
+            if not armed[0]:
+                return
+            inside[0] = True
+            try:
+                act(action)
+            except Exception as exc:
+                raised(exc)
+        if how == "weakref":
+            member = Planted()
+            member.cycle = member
+            holders.append(weakref.ref(member, callback))
+            del member
+        else:
+            cycle = [Planted()]
+            cycle[0].cycle = cycle
+            finalizer = Finalizer()
+            _finalizers[id(finalizer)] = callback
+            cycle.append(finalizer)
+            del cycle, finalizer
+    return holders
 
 
 def _action(side, fz, action):
@@ -176,21 +197,10 @@ def _action(side, fz, action):
         side.host.undo.append(lambda: answers.update(kept))
 
 
-def _plant(side, fz, planted, armed, holders):
-    for how, action in planted:
-        def callback(_=None, action=action):
-            _act(side, fz, action, armed)
-        if how == "weakref":
-            member = Planted()
-            member.cycle = member
-            holders.append(weakref.ref(member, callback))
-        else:
-            cycle = [Planted()]
-            cycle[0].cycle = cycle
-            finalizer = Finalizer()
-            _finalizers[id(finalizer)] = callback
-            cycle.append(finalizer)
-    return holders
+def _plant(side, fz, planted, armed):
+    """The case's garbage; what a callback raised is logged."""
+    return plant_garbage(planted, lambda action: _action(side, fz, action), armed, _ran_inside,
+                         lambda exc: fz.log.append(("callback raised",) + fz.common.describe_exception(exc)))
 
 
 def run_armed(action, point, drain, plant, skipped=()):
@@ -248,7 +258,7 @@ def run_step(side, canon, step, fz):
     def armed_call(*args, **kwargs):
         side.host.call = call       # the first call only
         return run_armed(lambda: call(*args, **kwargs), point, drain,
-                         lambda armed: _plant(side, fz, planted, armed, []), (STANDARD_LIBRARY,))
+                         lambda armed: _plant(side, fz, planted, armed), (STANDARD_LIBRARY,))
     side.host.call = armed_call
     return ("planted",)
 

@@ -23,10 +23,9 @@ callbacks act only while it runs, each one of
 from __future__ import print_function
 
 import os
-import weakref
 
 import window_around
-from catalogue_gc import STANDARD_LIBRARY, Finalizer, Planted, _finalizers, compare, run_armed
+from catalogue_gc import STANDARD_LIBRARY, compare, plant_garbage, run_armed
 
 # Frames where plain Python is not collected at their calls and returns: the
 # harness's and the recorder's own (the same code on both sides), the
@@ -60,18 +59,6 @@ def draw(rng, fz):
     armed = 0 if rng.random() < 0.2 or not case["steps"] else rng.randint(1, len(case["steps"]))
     planted = [(rng.choice(["weakref", "weakref", "del"]), draw_action(rng, fz)) for _ in range(rng.choice([1, 1, 2]))]
     return ("gc", armed, rng.random() < 0.8, planted, case)
-
-
-def _act(fz, run, captured, action, armed):
-    """What a callback does, while the armed action runs; what it raised is
-    logged (the collector would print and drop it)."""
-    if not armed[0]:
-        return
-    _inside[0] = True
-    try:
-        _action(run, captured, action)
-    except Exception as exc:
-        fz.recorder.record("gc", "callback raised", (type(exc).__name__,))
 
 
 def _action(run, captured, action):
@@ -110,23 +97,9 @@ def _outcomes(fz, module, case, point):
         return made
 
     def plant(armed):
-        holders = []
-        for how, what_to_do in planted:
-            def callback(_=None, what_to_do=what_to_do):
-                _act(fz, runs[0], captured, what_to_do, armed)
-            if how == "weakref":
-                member = Planted()
-                member.cycle = member
-                holders.append(weakref.ref(member, callback))
-                del member
-            else:
-                cycle = [Planted()]
-                cycle[0].cycle = cycle
-                finalizer = Finalizer()
-                _finalizers[id(finalizer)] = callback
-                cycle.append(finalizer)
-                del cycle, finalizer
-        return holders
+        # what a callback raised is logged
+        return plant_garbage(planted, lambda action: _action(runs[0], captured, action), armed, _inside,
+                             lambda exc: fz.recorder.record("gc", "callback raised", (type(exc).__name__,)))
 
     def around(what, action):
         index = observed[0]

@@ -7,7 +7,9 @@ before the import; IMPORT_LOG is what the library recorded during the import.
 Tests clear models.log before what they observe.
 
 run() starts a fresh interpreter with the same paths, for what needs an
-import of its own or could crash.
+import of its own or could crash; SameOutputTestCase runs a program after
+each side's import (the module, or its plain rendering) and compares what
+the two print.
 """
 import os
 import sys
@@ -17,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 import pyxtest  # noqa: E402
+from beside_plain import SameOutput  # noqa: E402
 
 RECORDING = os.path.join(HERE, "recording")
 PATHS = [RECORDING, pyxtest.BUILD_PYTHON]
@@ -32,6 +35,13 @@ import pyx.Quimbra.tablasCatalogo as tc  # noqa: E402
 IMPORT_LOG = list(models.log)
 MODULE = "pyx.Quimbra.tablasCatalogo"
 SOURCE = os.path.join(pyxtest.REPO, "src", "tablasCatalogo")
+PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
+
+# Each side's import of the catalogue as m.
+SIDE_IMPORTS = {
+    "module": "import pyx.Quimbra.tablasCatalogo as m\n",
+    "plain": "import imp\nm = imp.load_source('plain_tablasCatalogo', %r)\n" % PLAIN_PATH,
+}
 
 # What every subprocess starts with: the recording library, `_` installed.
 PREAMBLE = """\
@@ -50,6 +60,14 @@ def run(code, env=None, preamble=PREAMBLE):
     """(returncode, stdout, stderr) of `code` run after the preamble in a new
     interpreter on the recording library."""
     return pyxtest.run_python(preamble + code, PATHS, env)
+
+
+class SameOutputTestCase(SameOutput, TestCase):
+
+    def assertSameOutput(self, code):
+        """code, run after each side's import in an interpreter of its own,
+        prints the same lines on both, and something."""
+        self.assertPrintSame(dict((side, importing + code) for side, importing in SIDE_IMPORTS.items()), run)
 
 
 def path_error(value):

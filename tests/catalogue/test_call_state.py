@@ -3,31 +3,13 @@
 built-ins it runs with, and a signal whose handler is pending when one of
 its steps returns. Each case runs on the module and on the plain rendering,
 each in a process of its own, and the two must print the same."""
-import os
 import sys
 import unittest
 
-from fixture import TestCase, run
-import pyxtest
-
-PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
-
-IMPORTS = {
-    "module": "import pyx.Quimbra.tablasCatalogo as m\n",
-    "plain": "import imp\nm = imp.load_source('plain_tablasCatalogo', %r)\n" % PLAIN_PATH,
-}
+from fixture import SameOutputTestCase
 
 
-class CallStateTest(TestCase):
-
-    def assertSameOutput(self, code):
-        outputs = {}
-        for side, importing in IMPORTS.items():
-            status, out, err = run(importing + code)
-            self.assertEqual(status, 0, (side, err))
-            outputs[side] = out.splitlines()
-        self.assertTrue(outputs["plain"])
-        self.assertEqual(outputs["module"], outputs["plain"])
+class CallStateTest(SameOutputTestCase):
 
     # A function runs with the built-ins its frame took when the call
     # started (the namespace's __builtins__ then): a rebinding during the

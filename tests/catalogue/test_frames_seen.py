@@ -4,30 +4,12 @@ module: the frame of a traceback entry of the module, and the frame that
 called host code (sys._getframe, a warning with stacklevel=2). Each case
 runs on the module and on the plain rendering, each in a process of its
 own, and the two must print the same."""
-import os
 import unittest
 
-from fixture import TestCase, run
-import pyxtest
-
-PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
-
-IMPORTS = {
-    "module": "import pyx.Quimbra.tablasCatalogo as m\n",
-    "plain": "import imp\nm = imp.load_source('plain_tablasCatalogo', %r)\n" % PLAIN_PATH,
-}
+from fixture import SameOutputTestCase
 
 
-class FramesSeenTest(TestCase):
-
-    def assertSameOutput(self, code):
-        outputs = {}
-        for side, importing in IMPORTS.items():
-            status, out, err = run(importing + code)
-            self.assertEqual(status, 0, (side, err))
-            outputs[side] = out.splitlines()
-        self.assertTrue(outputs["plain"])
-        self.assertEqual(outputs["module"], outputs["plain"])
+class FramesSeenTest(SameOutputTestCase):
 
     # A debugger after the failure (pdb.post_mortem, `!name = value` in the
     # method's entry) evaluates in the entry's frame. A method's frame has

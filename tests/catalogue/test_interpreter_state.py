@@ -9,17 +9,8 @@ rebound or read through a key whose comparison raises; and states set before
 the import: an __import__ of four parameters, a program's own property or
 False, built-ins of the importing frame, -O and -OO. Each case runs in a
 fresh interpreter per side, since a stale shortcut can crash."""
-import os
-
-from fixture import TestCase, run
-import pyxtest
-
-PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
-
-IMPORTS = {
-    "module": "import pyx.Quimbra.tablasCatalogo as m\n",
-    "plain": "import imp\nm = imp.load_source('plain_tablasCatalogo', %r)\n" % PLAIN_PATH,
-}
+from fixture import SIDE_IMPORTS, TestCase, run
+from beside_plain import ATTEMPT, BROKEN_KEY, IMPORT_HOOKS, IMPORTED, SameOutput
 
 # Each case prints what it saw; the library's log is reduced to names and
 # keyword orders so that the two sides compare as text.
@@ -36,14 +27,7 @@ def seen():
                                for x in entry))
     del models.log[:]
     return shown
-
-def attempt(call):
-    try:
-        call()
-        print 'ok', seen()
-    except Exception as exc:
-        print 'raised', type(exc).__name__, exc, seen()
-"""
+""" + ATTEMPT
 
 CASES = {
     "type cache emptied between calls": """
@@ -195,17 +179,9 @@ for text in ['7', u'7', '007', u'000000012', '999999999', u'999999999', '1234567
         shown = 'raised %s %s' % (type(exc).__name__, exc)
     print repr(text), shown, seen()
 """,
-    "a global read whose key comparison raises": """
+    "a global read whose key comparison raises": BROKEN_KEY + """
 seen()      # the import's own calls
 import __builtin__
-class Broken(str):
-    armed = False
-    def __hash__(self):
-        return hash(self.spelling)
-    def __eq__(self, other):
-        if Broken.armed:
-            raise LookupError('compared with %r' % other)
-        return False
 m.Fabricante.objects.answers[7] = 'maker'
 row = dict(fabricante='7', esBdCDomestica='0', esBdCTerciario='1', depositoIntegrado=True)
 cls = m.BombaDeCalor
@@ -259,63 +235,9 @@ heat_pump()
 # States set before the import: `before` runs, then the side is imported
 # (its exception, if any, printed), then `after`; `env` is added to the
 # environment of both sides.
-IMPORTED = """
-try:
-    exec IMPORT
-except Exception as exc:
-    print 'import raised', type(exc).__name__, exc
-"""
-
-BEFORE_IMPORT = {
-    "an __import__ of four parameters": dict(before="""
-import __builtin__
-real_import = __builtin__.__import__
-OURS = ('pyx.Quimbra.tablasCatalogo', 'plain_tablasCatalogo')
-calls = []
-def hook(name, globals=None, locals=None, fromlist=None, **keywords):
-    # four positional parameters, as older hooks are written (the standard
-    # library's own calls give level by keyword)
-    if globals is not None and globals.get('__name__') in OURS:
-        calls.append((name, name is intern(name), fromlist,
-                      [f is intern(f) for f in fromlist or ()], locals is globals))
-    return real_import(name, globals, locals, fromlist, **keywords)
-__builtin__.__import__ = hook
-""", after="""
-print calls
-print sorted(n for n in vars(m) if not n.startswith('_'))
-"""),
-    "an __import__ that counts its arguments": dict(before="""
-import __builtin__
-real_import = __builtin__.__import__
-counts = []
-def hook(*args, **keywords):
-    if len(args) > 1 and args[1] is not None and args[1].get('__name__') in (
-            'pyx.Quimbra.tablasCatalogo', 'plain_tablasCatalogo'):
-        counts.append((len(args), sorted(keywords)))
-    return real_import(*args, **keywords)
-__builtin__.__import__ = hook
-""", after="""
-print counts
-"""),
-    "__import__ read from the built-ins the body started with": dict(before="""
-import __builtin__
-real_import = __builtin__.__import__
-OURS = ('pyx.Quimbra.tablasCatalogo', 'plain_tablasCatalogo')
-seen = []
-def first(name, globals=None, locals=None, fromlist=None, level=-1):
-    if globals is not None and globals.get('__name__') in OURS:
-        seen.append(('first', name))
-        # the module's namespace from now on has built-ins of its own
-        globals['__builtins__'] = dict(vars(__builtin__), __import__=second)
-    return real_import(name, globals, locals, fromlist, level)
-def second(name, globals=None, locals=None, fromlist=None, level=-1):
-    seen.append(('second', name))
-    return real_import(name, globals, locals, fromlist, level)
-__builtin__.__import__ = first
-""", after="""
-__builtin__.__import__ = real_import
-print seen
-"""),
+# The __import__ hooks are the window's suite's too.
+BEFORE_IMPORT = dict(IMPORT_HOOKS)
+BEFORE_IMPORT.update({
     "a name the from-list asks for, refused by the module": dict(before="""
 import __builtin__
 real_import = __builtin__.__import__
@@ -381,32 +303,23 @@ print repr(m.__doc__), [(c.__name__, c.__doc__) for c in (m.Fabricante, m.Calder
     "docstrings under -O": dict(after="""
 print repr(m.__doc__), [(c.__name__, c.__doc__) for c in (m.Fabricante, m.Caldera, m.Bdc, m.Equipo)]
 """, env={'PYTHONOPTIMIZE': '1', 'PYTHONDONTWRITEBYTECODE': '1'}),
-}
+})
 
 NAMES = {"module": "pyx.Quimbra.tablasCatalogo", "plain": "plain_tablasCatalogo"}
 
 
-class InterpreterStateTest(TestCase):
+class InterpreterStateTest(SameOutput, TestCase):
 
     def test_each_case_agrees_with_plain_python(self):
         for name, code in sorted(CASES.items()):
-            outputs = {}
-            for side, importing in IMPORTS.items():
-                status, out, err = run(importing + SHOW + code)
-                self.assertEqual(status, 0, (name, side, err))
-                outputs[side] = out
-            self.assertTrue(outputs["plain"].strip(), name)
-            self.assertEqual(outputs["module"].splitlines(), outputs["plain"].splitlines(), name)
+            self.assertPrintSame(dict((side, importing + SHOW + code) for side, importing in SIDE_IMPORTS.items()),
+                                 run, name)
 
     def test_each_state_set_before_the_import_agrees_with_plain_python(self):
         for name, case in sorted(BEFORE_IMPORT.items()):
-            outputs = {}
-            for side, importing in IMPORTS.items():
-                program = "IMPORT = %r\nNAME = %r\nIMPORTED = %r\n" % (importing, NAMES[side], IMPORTED)
-                program += SHOW + case.get("before", "") + case.get("load", IMPORTED) + case["after"]
-                status, out, err = run(program, env=case.get("env"))
-                self.assertEqual(status, 0, (name, side, err))
-                outputs[side] = out
-            self.assertTrue(outputs["plain"].strip(), name)
+            programs = {}
+            for side, importing in SIDE_IMPORTS.items():
+                programs[side] = "IMPORT = %r\nNAME = %r\nIMPORTED = %r\n" % (importing, NAMES[side], IMPORTED)
+                programs[side] += SHOW + case.get("before", "") + case.get("load", IMPORTED) + case["after"]
+            outputs = self.assertPrintSame(programs, lambda program: run(program, env=case.get("env")), name)
             self.assertEqual("import raised" in outputs["plain"], case.get("fails", False), name)
-            self.assertEqual(outputs["module"].splitlines(), outputs["plain"].splitlines(), name)

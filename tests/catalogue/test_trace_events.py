@@ -25,6 +25,8 @@ SCRIPT = r'''
 import imp
 import posixpath
 
+from beside_plain import described, told
+
 if SIDE == "plain":
     m = imp.load_source("plain_tablasCatalogo", PLAIN_PATH)
 else:
@@ -78,29 +80,14 @@ CASES = {
 }
 
 
-def described(event, arg):
-    if event == "exception":
-        return arg[0].__name__
-    return getattr(arg, "__name__", type(arg).__name__)
+def shown(frame, event, arg):
+    if event != "line" and not (event.startswith("c_") and arg.__name__ in BODY_CALLS):
+        return (event, frame.f_code.co_name, described(event, arg))
+    return None
 
 
 def events(case, setter, raising_at=None):
-    seen = []
-
-    def tracer(frame, event, arg):
-        if event != "line" and not (event.startswith("c_") and arg.__name__ in BODY_CALLS):
-            seen.append((event, frame.f_code.co_name, described(event, arg)))
-        if event == raising_at and frame.f_code.co_name in ("__init__", "__unicode__", "diccionarioTablaSqlite"):
-            raise LookupError("from the tracer")
-        return tracer
-    setter(tracer)
-    try:
-        CASES[case]()
-    except Exception as error:
-        seen.append(("raised", type(error).__name__, str(error)))
-    finally:
-        setter(None)
-    return seen[:-1] if seen[-1][:2] == ("c_call", "events") else seen
+    return told(CASES[case], setter, shown, raising_at, ("__init__", "__unicode__", "diccionarioTablaSqlite"))
 
 
 

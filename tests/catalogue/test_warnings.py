@@ -17,22 +17,10 @@ see the same events and the same caller."""
 import os
 import unittest
 
-from fixture import SOURCE, run
-from beside_plain import ACTIONS, measured
-import pyxtest
+from fixture import PLAIN_PATH, SOURCE, run
+from beside_plain import ACTIONS, labeller, measured, warnings_labelled, warnings_script
 
-PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
-
-SCRIPT = r'''
-import imp
-import os
-import warnings
-
-from beside_plain import python3_and_bb, source_file
-
-if FLAGS:
-    python3_and_bb()
-
+SCRIPT = warnings_script(r'''
 if SIDE == "plain":
     m = imp.load_source("plain_tablasCatalogo", PLAIN_PATH)
 else:
@@ -41,22 +29,10 @@ NAMESPACE = vars(m)
 OWN_FILE = source_file(m)
 
 
-def place(filename, line):
-    return ("module", line) if filename == OWN_FILE else (os.path.basename(filename), line)
-
-
 def frame_place(frame):
     if frame.f_globals is NAMESPACE:
         return ("module", frame.f_lineno)
     return (os.path.basename(frame.f_code.co_filename), frame.f_lineno)
-
-
-shown = []
-
-
-# Here, not shared: a tracer sees the frames of this script's code.
-def showwarning(message, category, filename, lineno, file=None, line=None):
-    shown.append((category.__name__, str(message), place(filename, lineno)))
 
 
 class Warns(object):
@@ -87,17 +63,6 @@ def named():
     return inst
 
 
-def outcome(action):
-    try:
-        action()
-    except Exception as error:
-        tb = sys.exc_info()[2]
-        while tb.tb_next:
-            tb = tb.tb_next
-        return (type(error).__name__, str(error), frame_place(tb.tb_frame)[:1] + (tb.tb_lineno,))
-    return None
-
-
 def undecodable():
     """u"x" == "1" where the default encoding cannot decode "1"."""
     imp.reload(sys)
@@ -108,26 +73,9 @@ def undecodable():
         sys.setdefaultencoding("ascii")
 
 
-events = []
 # What the module's comparisons and formatting call: its caller is shown.
 CALLED = ("__eq__", "__ne__", "__unicode__")
-
-
-def tracer(frame, event, arg):
-    if frame.f_code.co_filename == "<string>":
-        events.append((event, frame.f_code.co_name, frame.f_lineno,
-                       getattr(arg, "__name__", None) if event.startswith("c_") else None,
-                       frame_place(frame.f_back) if event == "call" and frame.f_code.co_name in CALLED else None))
-        return tracer
-    return None
-
-
-warnings.resetwarnings()
-warnings.simplefilter(ACTION)
-warnings.showwarning = showwarning
-if TRACE:
-    sys.settrace(tracer)
-    sys.setprofile(tracer)
+''', r'''
 results = [
     outcome(lambda: m.BombaDeCalor(esBdCDomestica=Warns(), esBdCTerciario="0", depositoIntegrado=True)),
     outcome(lambda: m.BombaDeCalor(esBdCDomestica=True, esBdCTerciario=Warns(), depositoIntegrado=True)),
@@ -137,12 +85,7 @@ results = [
     outcome(lambda: unicode(named())),
     undecodable(),
 ]
-sys.settrace(None)
-sys.setprofile(None)
-print(repr((results, shown, sorted((key[0], key[1].__name__) + key[2:] for key
-                                   in NAMESPACE.get("__warningregistry__", {})),
-            "__warningregistry__" in globals(), events)))
-'''
+''')
 
 # Where each of the module's comparisons and formats stands: a text of its
 # line (or lines) in our sources and in the rendering.
@@ -153,36 +96,12 @@ PLACES = [
 ]
 
 
-def labeller(side):
-    """line -> place, for the module's lines of one side."""
-    texts = {}
-    paths = [PLAIN_PATH] if side == "plain" else [os.path.join(SOURCE, name) for name in os.listdir(SOURCE)
-                                                  if name.endswith(".cpp")]
-    for path in paths:
-        with open(path) as source:
-            for number, text in enumerate(source, 1):
-                texts.setdefault(number, []).append(text)
-    found = {}
-    for label, ours, plain in PLACES:
-        needle = plain if side == "plain" else ours
-        for number, lines in texts.items():
-            if any(needle in text for text in lines):
-                found[number] = label
-    return lambda line: found.get(line, ("unlabelled line", line))
+OUR_SOURCES = [os.path.join(SOURCE, name) for name in os.listdir(SOURCE) if name.endswith(".cpp")]
 
 
 def measure(side, action, trace, flags=False):
     values = {"PLAIN_PATH": PLAIN_PATH, "ACTION": action, "TRACE": trace, "FLAGS": flags}
-    results, shown, registry, caller_registry, events = measured(run, side, values, SCRIPT)
-    label = labeller(side)
-
-    def placed(where):
-        return ("module", label(where[1])) if where[0] == "module" else where
-    return ([r and r[:2] + (placed(r[2]),) for r in results],
-            [(kind, text, placed(where)) for kind, text, where in shown],
-            sorted(key[:2] + tuple(label(line) if line else line for line in key[2:]) for key in registry),
-            caller_registry,
-            [event[:4] + (event[4] and placed(event[4]),) for event in events])
+    return warnings_labelled(measured(run, side, values, SCRIPT), labeller(PLACES, side, PLAIN_PATH, OUR_SOURCES))
 
 
 class WarningsTest(unittest.TestCase):

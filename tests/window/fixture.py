@@ -295,6 +295,42 @@ class WindowCase(unittest.TestCase):
         setattr(module, name, value)
 
 
+# The head of a script that runs a path of the window on each side beside
+# the rendering (beside_plain.measured, with REPO bound): `module` the window
+# module or its rendering, Dialog its class; fresh() sets the host's state
+# for a new window and gives its opener, window() a window with a name typed
+# in its box and the log cleared.
+SIDE_SCRIPT_HEAD = r'''
+import imp
+import os
+
+from Quimbra.modelsNuevos import Alternativa
+
+if SIDE == 'plain':
+    module = imp.load_source('plain_ventanaTituloMedidas',
+                             os.path.join(REPO, 'plain', 'ventanaTituloMedidas.py'))
+else:
+    from pyx.Quimbra.panelesComunes import ventanaTituloMedidas as module
+Dialog = module.DialogCambioNombreProducto
+
+
+def fresh(alternative=False, opener_has_close=True):
+    recorder.reset()
+    with recorder.silenced():
+        vg.obraNueva = alternative
+        vg.proyecto, vg.alternativaCopia = object(), Alternativa()
+    return app_objects.Opener(with_close_function=opener_has_close)
+
+
+def window(alternative=False, name=u'Nuevo', args=(), opener_has_close=True):
+    opener = fresh(alternative, opener_has_close)
+    made = Dialog(opener, [], *args)
+    wx.type_into(made.nombreCuadro, name)
+    recorder.clear_log()
+    return made
+'''
+
+
 def run_in_subprocess(code, with_module=True):
     """Run code (dedented) in a fresh interpreter that has the window's
     paths, with recorder, wx, app_objects and vg imported and an opening

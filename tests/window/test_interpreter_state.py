@@ -12,6 +12,7 @@ import os
 import unittest
 
 from fixture import REPO, run_in_subprocess
+from beside_plain import ATTEMPT, BROKEN_KEY, HOOK_FILTER, IMPORT_HOOKS, IMPORTED, SameOutput
 
 RENDERING = os.path.join(REPO, 'plain', 'ventanaTituloMedidas.py')
 NAME = 'pyx.Quimbra.panelesComunes.ventanaTituloMedidas'
@@ -40,21 +41,7 @@ def seen():
     shown = [(e.who, e.method, shape(e.args), shape(e.kwargs)) for e in recorder.log]
     del recorder.log[:]
     return shown
-
-def attempt(call):
-    try:
-        call()
-        print 'ok', seen()
-    except Exception as exc:
-        print 'raised', type(exc).__name__, exc, seen()
-'''
-
-IMPORTED = '''
-try:
-    exec IMPORT
-except Exception as exc:
-    print 'import raised', type(exc).__name__, exc
-'''
+''' + ATTEMPT
 
 # A window in alternative mode with the two follow-up flags, accepted: what
 # follows the new alternative compares the flags with True and False, and
@@ -109,15 +96,7 @@ class Reading(module.DialogCambioNombreProducto):
         return lambda flag: recorder.record(self, 'MakeModal', (flag,))
 accept(True, True, Reading)
 ''',
-    'True and False read through a key whose comparison raises': '''
-class Broken(str):
-    armed = False
-    def __hash__(self):
-        return hash(self.spelling)
-    def __eq__(self, other):
-        if Broken.armed:
-            raise LookupError('compared with %r' % other)
-        return False
+    'True and False read through a key whose comparison raises': BROKEN_KEY + '''
 names = vars(module)
 for name in ('True', 'False'):
     Broken.spelling = name
@@ -132,13 +111,6 @@ for name in ('True', 'False'):
 
 # States set before the import: `before` runs, then the side is imported as
 # `load` says (by default as IMPORTED), then `after`.
-HOOK_FILTER = '''
-import __builtin__
-real_import = __builtin__.__import__
-def ours(globals):
-    return globals is not None and globals.get('__name__') == %r
-''' % NAME
-
 CLASS_SHOWN = '''
 Dialog = module.DialogCambioNombreProducto
 print Dialog.__module__, vars(Dialog)['__init__'].__defaults__
@@ -148,47 +120,9 @@ with recorder.silenced():
 print window.esProyecto, window.aplicandoProyecto
 '''
 
-BEFORE_IMPORT = {
-    'an __import__ of four parameters': dict(before=HOOK_FILTER + '''
-calls = []
-def hook(name, globals=None, locals=None, fromlist=None, **keywords):
-    # four positional parameters, as older hooks are written (the standard
-    # library's own calls give level by keyword)
-    if ours(globals):
-        calls.append((name, name is intern(name), fromlist,
-                      [f is intern(f) for f in fromlist or ()], locals is globals))
-    return real_import(name, globals, locals, fromlist, **keywords)
-__builtin__.__import__ = hook
-''', after='''
-print calls
-print sorted(n for n in vars(module) if not n.startswith('_'))
-'''),
-    'an __import__ that counts its arguments': dict(before=HOOK_FILTER + '''
-counts = []
-def hook(*args, **keywords):
-    if len(args) > 1 and ours(args[1]):
-        counts.append((len(args), sorted(keywords)))
-    return real_import(*args, **keywords)
-__builtin__.__import__ = hook
-''', after='''
-print counts
-'''),
-    '__import__ read from the built-ins the body started with': dict(before=HOOK_FILTER + '''
-seen_imports = []
-def first(name, globals=None, locals=None, fromlist=None, level=-1):
-    if ours(globals):
-        seen_imports.append(('first', name))
-        # the module's namespace from now on has built-ins of its own
-        globals['__builtins__'] = dict(vars(__builtin__), __import__=second)
-    return real_import(name, globals, locals, fromlist, level)
-def second(name, globals=None, locals=None, fromlist=None, level=-1):
-    seen_imports.append(('second', name))
-    return real_import(name, globals, locals, fromlist, level)
-__builtin__.__import__ = first
-''', after='''
-__builtin__.__import__ = real_import
-print seen_imports
-'''),
+# The __import__ hooks are the catalogue's suite's too.
+BEFORE_IMPORT = dict(IMPORT_HOOKS)
+BEFORE_IMPORT.update({
     'False among the built-ins': dict(before='''
 import __builtin__
 __builtin__.False = 'no'
@@ -206,32 +140,27 @@ def hook(name, globals=None, locals=None, fromlist=None, level=-1):
     return real_import(name, globals, locals, fromlist, level)
 __builtin__.__import__ = hook
 ''', after=CLASS_SHOWN),
-}
+})
 
 
 def program(side, case):
     """The code one side runs for a case of BEFORE_IMPORT (a dict) or of
     AFTER_IMPORT (a text)."""
-    head = 'IMPORT = %r\nIMPORTED = %r\n' % (IMPORTS[side], IMPORTED) + SHOW
+    head = 'IMPORT = %r\nNAME = %r\nIMPORTED = %r\n' % (IMPORTS[side], NAME, IMPORTED) + SHOW
     if isinstance(case, dict):
         return head + case.get('before', '') + case.get('load', IMPORTED) + case['after']
     return head + IMPORTS[side] + ACCEPT + case
 
 
-class InterpreterStateTest(unittest.TestCase):
+class InterpreterStateTest(SameOutput, unittest.TestCase):
     maxDiff = None
 
     def test_each_case_agrees_with_plain_python(self):
         cases = sorted(AFTER_IMPORT.items()) + sorted(BEFORE_IMPORT.items())
         for name, case in cases:
-            outputs = {}
-            for side in IMPORTS:
-                status, out, err = run_in_subprocess(program(side, case), with_module=False)
-                self.assertEqual(status, 0, (name, side, err))
-                outputs[side] = out
-            self.assertTrue(outputs['plain'].strip(), name)
+            outputs = self.assertPrintSame(dict((side, program(side, case)) for side in IMPORTS),
+                                           lambda code: run_in_subprocess(code, with_module=False), name)
             self.assertNotIn('import raised', outputs['plain'], name)
-            self.assertEqual(outputs['module'].splitlines(), outputs['plain'].splitlines(), name)
 
 
 if __name__ == '__main__':

@@ -19,38 +19,11 @@ entered as the rendering's are."""
 
 import unittest
 
-from fixture import REPO, run_in_subprocess
+from fixture import REPO, SIDE_SCRIPT_HEAD, run_in_subprocess
 from beside_plain import SameDepths, measured
 
-SCRIPT = r'''
-import imp
-import os
-
+SCRIPT = SIDE_SCRIPT_HEAD + r'''
 from beside_plain import budget, smallest
-from Quimbra.modelsNuevos import Alternativa
-
-if SIDE == 'plain':
-    module = imp.load_source('plain_ventanaTituloMedidas',
-                             os.path.join(REPO, 'plain', 'ventanaTituloMedidas.py'))
-else:
-    from pyx.Quimbra.panelesComunes import ventanaTituloMedidas as module
-Dialog = module.DialogCambioNombreProducto
-
-
-def fresh(alternative=False, opener_has_close=True):
-    recorder.reset()
-    with recorder.silenced():
-        vg.obraNueva = alternative
-        vg.proyecto, vg.alternativaCopia = object(), Alternativa()
-    return app_objects.Opener(with_close_function=opener_has_close)
-
-
-def window(alternative=False, name=u'Nuevo', args=(), opener_has_close=True):
-    opener = fresh(alternative, opener_has_close)
-    made = Dialog(opener, [], *args)
-    wx.type_into(made.nombreCuadro, name)
-    recorder.clear_log()
-    return made
 
 
 def constructor(alternative, written):

@@ -10,39 +10,15 @@ frame it is told at."""
 
 import unittest
 
-from fixture import REPO, run_in_subprocess
+from fixture import REPO, SIDE_SCRIPT_HEAD, run_in_subprocess
 from beside_plain import measured
 
-SCRIPT = r'''
-import imp
-import os
+SCRIPT = SIDE_SCRIPT_HEAD + r'''
+from beside_plain import described, told
 
-from Quimbra.modelsNuevos import Alternativa
-
-if SIDE == 'plain':
-    module = imp.load_source('plain_ventanaTituloMedidas',
-                             os.path.join(REPO, 'plain', 'ventanaTituloMedidas.py'))
-else:
-    from pyx.Quimbra.panelesComunes import ventanaTituloMedidas as module
-Dialog = module.DialogCambioNombreProducto
 # The built-in methods the rendering's bodies call on their own values.
 BODY_CALLS = ('strip', 'lower', 'append', 'format', 'encode', 'decode', 'upper', 'replace')
 METHODS = ('__init__', '_init_ctrls', 'OnAceptar', 'OnCancelar', 'OnCloseWindow')
-
-
-def fresh(alternative=False, opener_has_close=True):
-    recorder.reset()
-    with recorder.silenced():
-        vg.obraNueva = alternative
-        vg.proyecto, vg.alternativaCopia = object(), Alternativa()
-    return app_objects.Opener(with_close_function=opener_has_close)
-
-
-def window(alternative=False, name=u'Nuevo', args=()):
-    made = Dialog(fresh(alternative), [], *args)
-    wx.type_into(made.nombreCuadro, name)
-    recorder.clear_log()
-    return made
 
 
 def failing(method, action):
@@ -67,31 +43,15 @@ PATHS = {
 }
 
 
-def described(event, arg):
-    if event == 'exception':
-        return arg[0].__name__
-    return getattr(arg, '__name__', type(arg).__name__)
+def shown(frame, event, arg):
+    if event != 'line' and not (event.startswith('c_') and arg.__name__ in BODY_CALLS):
+        back = frame.f_back.f_code.co_name if frame.f_back else None
+        return (event, frame.f_code.co_name, described(event, arg), back)
+    return None
 
 
 def events(name, setter, raising_at=None):
-    action = PATHS[name]()
-    seen = []
-
-    def tracer(frame, event, arg):
-        if event != 'line' and not (event.startswith('c_') and arg.__name__ in BODY_CALLS):
-            back = frame.f_back.f_code.co_name if frame.f_back else None
-            seen.append((event, frame.f_code.co_name, described(event, arg), back))
-        if event == raising_at and frame.f_code.co_name in METHODS:
-            raise LookupError('from the tracer')
-        return tracer
-    setter(tracer)
-    try:
-        action()
-    except Exception as error:
-        seen.append(('raised', type(error).__name__, str(error)))
-    finally:
-        setter(None)
-    seen = seen[:-1] if seen and seen[-1][:2] == ('c_call', 'events') else seen
+    seen = told(PATHS[name](), setter, shown, raising_at, METHODS)
     return seen, [(entry.who, entry.method) for entry in recorder.log]
 
 

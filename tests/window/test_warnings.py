@@ -16,20 +16,12 @@ the host's frames see the same events, their callers included."""
 import os
 import unittest
 
-from fixture import REPO, run_in_subprocess, source_lines
-from beside_plain import ACTIONS, measured
+from fixture import REPO, SOURCES, run_in_subprocess
+from beside_plain import ACTIONS, labeller, measured, warnings_labelled, warnings_script
 
 RENDERING = os.path.join(REPO, 'plain', 'ventanaTituloMedidas.py')
 
-SCRIPT = r'''
-import imp
-import os
-import warnings
-
-from beside_plain import python3_and_bb, source_file
-
-if FLAGS:
-    python3_and_bb()
+SCRIPT = warnings_script(r'''
 from Quimbra import idiomaComplemento
 from Quimbra.miWx.miTextCtrl import MiTextCtrl
 
@@ -42,21 +34,10 @@ OWN_FILE = source_file(module)
 NAMESPACE = vars(module)
 
 
-def place(filename, line):
-    return ('module', line) if filename == OWN_FILE else (os.path.basename(filename), line)
-
-
 def frame_place(frame):
     if frame.f_globals is NAMESPACE:
         return ('module', frame.f_lineno, frame.f_code.co_name.split('.')[-1])
     return (frame.f_code.co_filename, frame.f_lineno, frame.f_code.co_name)
-
-
-shown = []
-
-
-def showwarning(message, category, filename, lineno, file=None, line=None):
-    shown.append((category.__name__, str(message), place(filename, lineno)))
 
 
 class Warns(object):
@@ -118,47 +99,13 @@ def pattern_constructor():
     return Dialog(app_objects.Opener(), [])
 
 
-def outcome(action, *args):
-    try:
-        action(*args)
-    except Exception as error:
-        tb = sys.exc_info()[2]
-        while tb.tb_next:
-            tb = tb.tb_next
-        return (type(error).__name__, str(error), frame_place(tb.tb_frame)[:1] + (tb.tb_lineno,))
-    return None
-
-
-events = []
 # What the module's comparisons and formatting call: its caller is shown.
 CALLED = ('__eq__', '__ne__', '__mod__')
-
-
-def tracer(frame, event, arg):
-    if frame.f_code.co_filename == '<string>':
-        back = frame.f_back
-        events.append((event, frame.f_code.co_name, frame.f_lineno,
-                       getattr(arg, '__name__', None) if event.startswith('c_') else None,
-                       frame_place(back) if event == 'call' and frame.f_code.co_name in CALLED else None))
-        return tracer
-    return None
-
-
-warnings.resetwarnings()
-warnings.simplefilter(ACTION)
-warnings.showwarning = showwarning
-if TRACE:
-    sys.settrace(tracer)
-    sys.setprofile(tracer)
+''', r'''
 results = [outcome(accepted, named_window()), outcome(accepted_again, named_window()),
            outcome(accepted, named_window()), outcome(accepted, warning_hosts()),
            outcome(pattern_constructor)]
-sys.settrace(None)
-sys.setprofile(None)
-print(repr((results, shown, sorted((key[0], key[1].__name__) + key[2:] for key
-                                   in NAMESPACE.get('__warningregistry__', {})),
-            '__warningregistry__' in globals(), events)))
-'''
+''')
 
 # Where each of the module's comparisons and formats stands: a text of its
 # line in our sources and in the rendering. A text found on more than one
@@ -173,45 +120,10 @@ PLACES = [
 ]
 
 
-def our_lines():
-    import glob
-    lines = {}
-    for path in sorted(glob.glob(os.path.join(REPO, 'src', 'ventanaTituloMedidas', '*.cpp'))):
-        with open(path) as source:
-            for number, text in enumerate(source, 1):
-                lines.setdefault(number, []).append(text)
-    return lines
-
-
-def labeller(side):
-    """line -> (place, occurrence) for the module's lines of one side."""
-    if side == 'plain':
-        with open(RENDERING) as source:
-            texts = dict((number, [text]) for number, text in enumerate(source, 1))
-    else:
-        texts = our_lines()
-    found = {}
-    for label, ours, plain in PLACES:
-        needle = plain if side == 'plain' else ours
-        numbers = sorted(n for n, lines in texts.items() if any(needle in text for text in lines))
-        for occurrence, number in enumerate(numbers):
-            found[number] = (label, occurrence)
-    return lambda line: found.get(line, ('unlabelled line', line))
-
-
 def run(side, action, trace, flags=False):
     values = {'RENDERING': RENDERING, 'ACTION': action, 'TRACE': trace, 'FLAGS': flags}
-    results, shown, registry, caller_registry, events = measured(
-        lambda code: run_in_subprocess(code, with_module=False), side, values, SCRIPT)
-    label = labeller(side)
-
-    def placed(where):
-        return ('module', label(where[1])) + tuple(where[2:]) if where[0] == 'module' else where
-    return ([r and r[:2] + (placed(r[2]),) for r in results],
-            [(kind, text, placed(where)) for kind, text, where in shown],
-            sorted(key[:2] + tuple(label(line) if line else line for line in key[2:]) for key in registry),
-            caller_registry,
-            [event[:4] + (event[4] and placed(event[4]),) for event in events])
+    found = measured(lambda code: run_in_subprocess(code, with_module=False), side, values, SCRIPT)
+    return warnings_labelled(found, labeller(PLACES, side, RENDERING, SOURCES, in_order=True))
 
 
 class WarningsTest(unittest.TestCase):
