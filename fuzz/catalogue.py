@@ -839,12 +839,19 @@ def namespace_value(side, action):
     return build(side, action[1], "nsvalue")
 
 
-def warm_up(side):
+def warm_up(side, collect):
     """The start of a case that changes the interpreter's state: the type
     cache reset (version tags are handed out again from the first), then
     each model made, its row and its text read once, so that whatever the
     module remembers of the classes it remembers from this case, not from
-    the cases before it."""
+    the cases before it. With `collect`, for a case that changes a class
+    dict behind the interpreter's back, the garbage of the cases before is
+    collected first: a stale entry of the type cache then survives or not
+    by the look-ups made since, and a finaliser of that garbage run by a
+    collection in the middle of the case (which falls where each side's
+    allocations take it) would make look-ups on one side only."""
+    if collect:
+        gc.collect()
     sys._clear_type_cache()
     for name in MODELS:
         cls = side.saved[name]
@@ -862,7 +869,7 @@ def run_case(side, case):
     it made, its result or exception, and the caller's mapping after it."""
     side.reset()
     if any(step[0] == "state" for step in case):
-        warm_up(side)
+        warm_up(side, any(step[0] == "state" and "behind" in step[1] for step in case))
     canon = Canon(side)
     host = side.host = state.Host(side, _models)
     host.canon = canon
