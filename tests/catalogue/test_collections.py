@@ -8,18 +8,10 @@ collection falls at every allocation. The module must neither crash nor
 give an outcome the plain rendering cannot give: the call reads the
 mapping as it is before the change, or as it is after it, never a mix.
 Each case runs in a process of its own per side."""
-import os
 import unittest
 
-from fixture import TestCase, run
-import pyxtest
+from fixture import SIDE_IMPORTS as IMPORTS, TestCase, run
 
-PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
-
-IMPORTS = {
-    "module": "import pyx.Quimbra.tablasCatalogo as m\n",
-    "plain": "import imp\nm = imp.load_source('plain_tablasCatalogo', %r)\n" % PLAIN_PATH,
-}
 
 # sweep(case, change, received): runs case() with change() made by the
 # collector at its n-th collection from the call on, for each n up to the

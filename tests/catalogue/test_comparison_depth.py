@@ -7,18 +7,10 @@ comparison. With the limit at the method's own depth it is the first
 thing that fails, before the base initialiser is called: both sides must
 fail there, with its message, at every limit around it. Each side runs in
 a process of its own."""
-import os
 import unittest
 
-from fixture import TestCase, run
-import pyxtest
+from fixture import SIDE_IMPORTS as IMPORTS, TestCase, run
 
-PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
-
-IMPORTS = {
-    "module": "import pyx.Quimbra.tablasCatalogo as m\n",
-    "plain": "import imp\nm = imp.load_source('plain_tablasCatalogo', %r)\n" % PLAIN_PATH,
-}
 
 # For each limit from the caller's depth on, what the call gives: the base
 # initialiser's keywords, or the error and whether the base was reached.

@@ -5,17 +5,9 @@ library's initialiser receives the keywords, the interpreter's own errors,
 the recursion levels a call needs, and a collection started at any
 allocation during the call whose callback empties the caller's dict. Each
 side runs in a fresh interpreter (a fault could crash it)."""
-import os
 
-from fixture import TestCase, run
-import pyxtest
+from fixture import SIDE_IMPORTS as IMPORTS, TestCase, run
 
-PLAIN_PATH = os.path.join(pyxtest.REPO, "plain", "tablasCatalogo.py")
-
-IMPORTS = {
-    "module": "import pyx.Quimbra.tablasCatalogo as m\n",
-    "plain": "import imp\nm = imp.load_source('plain_tablasCatalogo', %r)\n" % PLAIN_PATH,
-}
 
 # What each case prints: the keywords in the order the library's
 # initialiser met them, or the exception.
