@@ -60,9 +60,10 @@ Object make_initialiser(const InitialiserDef& init, const Site& site, const char
 // given it another: then nothing changes).
 [[nodiscard]] bool bind_class_calls(PyObject* cls);
 
-// `kwargs = value` in an initialiser's body: the frame that runs it (the
-// def's, or the one a profile function is told of the return with) shows
-// `value` in the local's place from then on; the body goes on with value.
+// `kwargs = value` in an initialiser's body, `value` one of its parameters:
+// the frame that runs it (the def's, or the one a profile function is told
+// of the return with) shows `value` in the local's place from then on; the
+// body goes on with value.
 void rebind_kwargs(const Function& fn, Keywords& kwargs, PyObject* value);
 
 // super(<own class>, self).__init__(**kwargs), as the bodies' source writes

@@ -32,7 +32,7 @@ LastLayout last_layout;
 Keywords::~Keywords() { release(); }
 
 void Keywords::release() {
-  rebound_ = Object();
+  rebound_ = nullptr;
   made_ = Object();
   dict_ = nullptr;
   const Py_ssize_t count = count_;
@@ -160,8 +160,6 @@ bool Keywords::set(PyObject* name, PyObject* value) {
   }
   return set_item(dict_, name, value);
 }
-
-void Keywords::rebind(PyObject* value) { rebound_ = borrow(value); }
 
 PyObject* Keywords::dict() {
   if (!dict_) {

@@ -64,10 +64,12 @@ class Keywords {
   void release();
 
   // `kwargs = value` in the body's source: what the local holds from then
-  // on (shown()); the keywords stay readable as they were.
-  void rebind(PyObject* value);
+  // on (shown()); the keywords stay readable as they were. Borrowed:
+  // `value` is one of the call's parameters, which the call holds while
+  // the keywords live.
+  void rebind(PyObject* value) { rebound_ = value; }
   // What the local kwargs holds: the object it was rebound to, or dict().
-  PyObject* shown() { return rebound_ ? rebound_.get() : dict(); }
+  PyObject* shown() { return rebound_ ? rebound_ : dict(); }
 
  private:
   static constexpr Py_ssize_t kMostKeys = InsertedTable::kMostKeys;
@@ -80,7 +82,7 @@ class Keywords {
 
   PyObject* dict_ = nullptr;  // the dict form (borrowed, or made_)
   Object made_;
-  Object rebound_;
+  PyObject* rebound_ = nullptr;  // borrowed (rebind())
   // The laid-out form: slot i of table_ holds pair table_.at(i).
   Py_ssize_t count_ = 0;
   mutable Py_ssize_t last_found_ = -1;
