@@ -36,6 +36,18 @@ function collects there), or just before or after the call; for where the
 module allocates and plain Python does not, a collection comes at a point
 plain Python has no allocation at, which alone is no difference. Without
 the collection the two must agree, as in any case. A crash is a crash.
+
+Which of the host's allocations count towards a collection depends on the
+free lists, which the whole interpreter shares: an object taken from one
+counts for nothing. Plain Python's own code often frees just before the
+host allocates (the args tuple of `kwargs.get('fabricante')`, a bound
+method), and the host then takes that very object back, where a compiled
+caller, making no such temporaries, leaves the host's allocation counted.
+Plain Python collects there too when something else took those objects
+in between, as another thread does when it runs between two lines. So
+the last points plain Python is tried at are its line events: at the n-th
+line of one of its frames, the free lists of the GC'd kinds are emptied
+and the collection set for the next counted allocation.
 """
 from __future__ import print_function
 
@@ -45,6 +57,7 @@ import sys
 import weakref
 
 MAX_POINTS = 400
+MAX_LINES = 3000
 STANDARD_LIBRARY = os.path.dirname(os.__file__)
 ACTIONS = ["clear", "clear", "clear", "add", "pop", "replace", "delname", "reenter", "answers"]
 DELNAMES = ["Fabricante", "os", "fabricante", "rutaBD", "CalderaGasoil", "BombaDeCalor", "Ventilacion"]
@@ -203,13 +216,64 @@ def _plant(side, fz, planted, armed):
                          lambda exc: fz.log.append(("callback raised",) + fz.common.describe_exception(exc)))
 
 
+class _Bound(object):
+    def method(self):
+        pass
+
+
+def _suspended():
+    yield
+
+
+_TUPLE_SIZES = 20          # tuples of 1 to 19 items have free lists,
+_TUPLES_KEPT = 2000        # of at most 2000 each
+_ITEMS = tuple(range(_TUPLES_KEPT + _TUPLE_SIZES))
+
+
+def take_free_lists(taken):
+    """Takes what the free lists of the collected kinds hold (each kind's
+    list is at most as long as taken here) into the list `taken`, so that
+    the next object of each kind is a counted allocation. Written to free
+    nothing of those kinds once it has taken them: no temporary tuples,
+    bound methods, lists or frames; what it makes, it keeps. The collector
+    must not run meanwhile."""
+    items, put = _ITEMS, 0
+    for _ in xrange(250):                   # frames, first: looping frees nothing
+        frame = _suspended()
+        for _ in frame:
+            break
+        taken[put] = frame
+        put += 1
+    for _ in xrange(100):
+        taken[put] = {}
+        taken[put + 1] = []
+        taken[put + 2] = set()
+        put += 3
+    holder, instance = {}, _Bound()
+    taken[put], taken[put + 1] = holder, instance
+    put += 2
+    for _ in xrange(300):
+        taken[put] = holder.get             # builtin methods
+        taken[put + 1] = instance.method    # bound methods
+        put += 2
+    for size in xrange(1, _TUPLE_SIZES):
+        for first in xrange(_TUPLES_KEPT):
+            taken[put] = items[first:first + size]
+            put += 1
+
+
+_TAKEN_LENGTH = 250 + 300 + 2 + 600 + (_TUPLE_SIZES - 1) * _TUPLES_KEPT
+
+
 def run_armed(action, point, drain, plant, skipped=()):
     """action() with garbage planted (plant(armed) plants it and returns
     what holds the weakrefs) and collected at `point`: ("allocation", n),
     the n-th counted allocation; ("event", n), the n-th call or return of a
     Python frame (not of the standard library's, nor of files whose paths
-    start with one of `skipped`); "before" or "after" the action. The
-    callbacks act only while `armed[0]`."""
+    start with one of `skipped`); ("line", n), the first counted allocation
+    after the n-th line event of such a frame, the free lists emptied there;
+    "before" or "after" the action. The callbacks act only while
+    `armed[0]`."""
     armed = [False]
     before = gc.get_threshold()
     gc.collect(1)
@@ -217,11 +281,22 @@ def run_armed(action, point, drain, plant, skipped=()):
     holders = plant(armed)
     armed[0] = True
     events = [0]
+    taken = [None] * _TAKEN_LENGTH if point[0] == "line" else None
 
     def collecting(frame, event, arg):
         if event == "call" and frame.f_code.co_filename.startswith(skipped):
             return None
-        if event in ("call", "return"):
+        if point[0] == "line":
+            if event == "line":
+                if events[0] == point[1]:
+                    gc.set_threshold(1 << 30, 1000000, 1000000)
+                    take_free_lists(taken)
+                    # the collection at the next counted allocation; the
+                    # count read is before get_count's own tuple, which is
+                    # counted, and which set_threshold's arguments reuse
+                    gc.set_threshold(gc.get_count()[0] + 1, 1000000, 1000000)
+                events[0] += 1
+        elif event in ("call", "return"):
             if events[0] == point[1]:
                 gc.collect(0)
             events[0] += 1
@@ -242,6 +317,8 @@ def run_armed(action, point, drain, plant, skipped=()):
         gc.set_threshold(*before)
         armed[0] = False
         del drained[:]
+        if taken is not None:
+            del taken[:]
         del holders[:]
         gc.collect(1)
         _finalizers.clear()
@@ -283,11 +360,11 @@ def _outcome(fz, side, steps, point):
 
 
 def sweep(outcome, kind):
-    """[(point, outcome)] for each point of the kind ("allocation", "event")
-    at which the callbacks ran inside the action; outcome(point) gives
-    (outcome, whether they did)."""
+    """[(point, outcome)] for each point of the kind ("allocation", "event",
+    "line") at which the callbacks ran inside the action; outcome(point)
+    gives (outcome, whether they did)."""
     found = []
-    for n in range(MAX_POINTS):
+    for n in range(MAX_LINES if kind == "line" else MAX_POINTS):
         got, inside = outcome((kind, n))
         if not inside:
             break
@@ -299,20 +376,19 @@ def compare(ours_outcome, plain_outcome, show):
     """None, or how one of ours' outcomes (a collection at each of its
     allocations) is none plain Python gives (a collection at each of its
     allocations, just before or after the action, or, looked at only when
-    needed, at each call and return of a Python frame)."""
+    needed, at each call and return of a Python frame, and then at each of
+    its lines with the free lists taken)."""
     plain_found = sweep(plain_outcome, "allocation")
     plain_found += [(point, plain_outcome(point)[0]) for point in ("before", "after")]
     known = set(repr(outcome) for _, outcome in plain_found)
-    events = None
+    later = ["event", "line"]
     for point, outcome in sweep(ours_outcome, "allocation"):
+        while repr(outcome) not in known and later:
+            found = sweep(plain_outcome, later.pop(0))
+            plain_found += found
+            known.update(repr(got) for _, got in found)
         if repr(outcome) in known:
             continue
-        if events is None:
-            events = sweep(plain_outcome, "event")
-            plain_found += events
-            known.update(repr(found) for _, found in events)
-            if repr(outcome) in known:
-                continue
         nearest = [found for found in plain_found if found[0][0] == "allocation"] or plain_found
         nearest = min(nearest, key=lambda found: abs(found[0][1] - point[1]) if found[0][0] == "allocation" else 0)
         return ("with the collection at allocation %d, ours gives what plain Python gives at no point "

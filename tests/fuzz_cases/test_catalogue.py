@@ -154,6 +154,23 @@ class CollectedInsideTheCall(CaseTest):
                                   ("new", "Fabricante", [], ("dict", [(("s", ""), ("dict", [])),
                                                                       (("s", "tipoCaldera"), ("none",))]))]))
 
+    def test_collections_where_plain_python_reuses_what_it_just_freed(self):
+        # Plain Python frees an args tuple, a bound method, a dict just
+        # before the host allocates one and takes it back from the free
+        # list: no collection can fall there unless something else (another
+        # thread) took those objects. Ours makes no such temporaries, and
+        # collects there: inside the manager's get, after its log entry and
+        # before it reads its answers; in a mapping's keyword copy.
+        self.assertAgrees(("gc", [("plant", True, [("weakref", ("answers",)),
+                                                   ("weakref", ("reenter", "CalderaGasoil"))]),
+                                  ("kwcall", "CalderaGasoil", "pass", [("fabricante", ("s", "12"))], None)]))
+        self.assertAgrees(("gc", [("plant", False, [("weakref", ("reenter", "CalderaGasNatural")),
+                                                    ("weakref", ("clear",))]),
+                                  ("new", "SistemaHibrido", [], ("map", [
+                                      (("u", u"\xf1"), ("ssub", "fotos/", (("__ne__", ("reenter", "CalderaGasoil")),))),
+                                      (("s", "\xc3\xb1"), ("none",)),
+                                      (("s", ""), ("dict", [(("s", ""), ("odd", (("__eq__", ("clear",)),)))]))]))]))
+
 
 class KindsCounted(unittest.TestCase):
 
