@@ -274,6 +274,9 @@ def run_armed(action, point, drain, plant, skipped=()):
     after the n-th line event of such a frame, the free lists emptied there;
     "before" or "after" the action. The callbacks act only while
     `armed[0]`."""
+    if isinstance(point, tuple) and point[0] != "allocation" and sys.gettrace() is not None:
+        # the case's own trace function stays: no points of a tracer here
+        return action()
     armed = [False]
     before = gc.get_threshold()
     gc.collect(1)
