@@ -256,13 +256,28 @@ def take_free_lists(taken):
         taken[put] = holder.get             # builtin methods
         taken[put + 1] = instance.method    # bound methods
         put += 2
+    kept = xrange(_TUPLES_KEPT)             # its args tuple freed before the tuples are taken
     for size in xrange(1, _TUPLE_SIZES):
-        for first in xrange(_TUPLES_KEPT):
+        for first in kept:
             taken[put] = items[first:first + size]
             put += 1
 
 
 _TAKEN_LENGTH = 250 + 300 + 2 + 600 + (_TUPLE_SIZES - 1) * _TUPLES_KEPT
+_CO_OPTIMIZED = 0x0001
+
+
+def _synced_unbound(frame):
+    """Whether a name the interpreter copies back from the frame's f_locals
+    when its trace function returns (PyFrame_LocalsToFast) is unbound: it
+    then makes a KeyError's 1-tuple there (and frees it, so once)."""
+    code, names = frame.f_code, frame.f_locals
+    if type(names) is not dict:
+        return False
+    synced = code.co_varnames + code.co_cellvars
+    if code.co_flags & _CO_OPTIMIZED:
+        synced += code.co_freevars
+    return any(name not in names for name in synced)
 
 
 def run_armed(action, point, drain, plant, skipped=()):
@@ -293,11 +308,16 @@ def run_armed(action, point, drain, plant, skipped=()):
             if event == "line":
                 if events[0] == point[1]:
                     gc.set_threshold(1 << 30, 1000000, 1000000)
+                    unbound = 1 if _synced_unbound(frame) else 0
                     take_free_lists(taken)
-                    # the collection at the next counted allocation; the
-                    # count read is before get_count's own tuple, which is
-                    # counted, and which set_threshold's arguments reuse
-                    gc.set_threshold(gc.get_count()[0] + 1, 1000000, 1000000)
+                    # the collection at the frame's next counted allocation;
+                    # the count read is before get_count's own tuple, which
+                    # is counted, and which set_threshold's arguments reuse;
+                    # the KeyError of an unbound local, made when this
+                    # function returns, is let pass. That one 1-tuple, the
+                    # 3-tuple of set_threshold's arguments and the one of
+                    # this function's own are back on their lists then.
+                    gc.set_threshold(gc.get_count()[0] + 1 + unbound, 1000000, 1000000)
                 events[0] += 1
         elif event in ("call", "return"):
             if events[0] == point[1]:

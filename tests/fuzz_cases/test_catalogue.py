@@ -172,6 +172,66 @@ class CollectedInsideTheCall(CaseTest):
                                       (("s", ""), ("dict", [(("s", ""), ("odd", (("__eq__", ("clear",)),)))]))]))]))
 
 
+class FreeListsTaken(unittest.TestCase):
+    """The gc kind's line points: plain Python with the free lists of the
+    collected kinds taken at one of its lines (fuzz/catalogue_gc.py)."""
+
+    def run_fuzz_code(self, code):
+        status, out, err = pyxtest.run_python(code, [os.path.join(pyxtest.REPO, "fuzz")])
+        self.assertEqual(status, 0, err)
+        return out
+
+    def test_each_kind_made_next_is_a_counted_allocation(self):
+        # straight-line code that frees nothing of those kinds: each object
+        # made right after counts (a frame with its generator, two); the
+        # 3-tuple that get_count makes and frees is left out
+        makers = [("tuple of %d" % size, "items[:%d]" % size) for size in range(1, 20) if size != 3]
+        makers += [("dict", "{}"), ("list", "[]"), ("set", "set()"), ("builtin method", "holder.get"),
+                   ("bound method", "instance.method"), ("frame", "suspended()")]
+        code = ["import gc",
+                "import catalogue_gc as g",
+                "gc.disable()",
+                "holder, instance, items, suspended = {}, g._Bound(), tuple(range(20)), g._suspended",
+                "made, counted, count = [None] * 30, [None] * 30, 0",
+                "taken = [None] * g._TAKEN_LENGTH",
+                "g.take_free_lists(taken)",
+                "gc.get_count()"]
+        for index, (_, expression) in enumerate(makers):
+            code += ["count = gc.get_count()[0]",
+                     "made[%d] = %s" % (index, expression),
+                     "counted[%d] = gc.get_count()[0] - count" % index]
+        code.append("print(counted[:%d])" % len(makers))
+        counted = eval(self.run_fuzz_code("\n".join(code)))
+        reused = [(name, n) for (name, _), n in zip(makers, counted) if n != (2 if name == "frame" else 1)]
+        self.assertEqual(reused, [], "(kind, allocations counted) not taken from the free lists: %r" % reused)
+
+    def test_the_collection_falls_in_the_frames_own_code(self):
+        # the tracer's return copies f_locals back (PyFrame_LocalsToFast):
+        # the KeyError of the unbound `made` is an allocation too, before
+        # the line's first, the builtin method holder.get
+        out = self.run_fuzz_code("""if True:
+            import sys, weakref
+            import catalogue_gc as g
+
+            def target(holder):
+                made = holder.get
+                return made
+
+            class Member(object):
+                pass
+
+            where = []
+
+            def plant(armed):
+                member = Member()
+                member.cycle = member
+                return [weakref.ref(member, lambda _: where.append(sys._getframe(1).f_lasti))]
+            g.run_armed(lambda: target({}), ("line", 1), False, plant)
+            print(where)
+            """)
+        self.assertEqual(out.strip(), "[3]")
+
+
 class KindsCounted(unittest.TestCase):
 
     def test_a_run_counts_the_cases_of_each_kind(self):
