@@ -47,7 +47,10 @@ Plain Python collects there too when something else took those objects
 in between, as another thread does when it runs between two lines. So
 the last points plain Python is tried at are its line events: at the n-th
 line of one of its frames, the free lists of the GC'd kinds are emptied
-and the collection set for the next counted allocation.
+and the collection set for the frame's next counted allocation. (A thread
+runs only after an opcode that is not one of the eval loop's fast ones; a
+line reached right after a POP_TOP or a STORE_FAST stands for the check
+before it, as long as what that opcode freed is nothing the lists hold.)
 """
 from __future__ import print_function
 
@@ -314,9 +317,10 @@ def run_armed(action, point, drain, plant, skipped=()):
                     # the count read is before get_count's own tuple, which
                     # is counted, and which set_threshold's arguments reuse;
                     # the KeyError of an unbound local, made when this
-                    # function returns, is let pass. That one 1-tuple, the
-                    # 3-tuple of set_threshold's arguments and the one of
-                    # this function's own are back on their lists then.
+                    # function returns, is let pass. That one 1-tuple and
+                    # two 3-tuples, set_threshold's arguments and the ones
+                    # this function was called with, are back on their
+                    # lists then.
                     gc.set_threshold(gc.get_count()[0] + 1 + unbound, 1000000, 1000000)
                 events[0] += 1
         elif event in ("call", "return"):
