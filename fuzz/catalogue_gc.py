@@ -60,7 +60,8 @@ import sys
 import weakref
 
 MAX_POINTS = 400
-MAX_LINES = 3000
+MAX_LINES = 3000       # lines tried one by one
+FURTHEST_LINE = 1 << 20  # lines found by halving
 STANDARD_LIBRARY = os.path.dirname(os.__file__)
 ACTIONS = ["clear", "clear", "clear", "add", "pop", "replace", "delname", "reenter", "answers"]
 DELNAMES = ["Fabricante", "os", "fabricante", "rutaBD", "CalderaGasoil", "BombaDeCalor", "Ventilacion"]
@@ -68,7 +69,8 @@ DELNAMES = ["Fabricante", "os", "fabricante", "rutaBD", "CalderaGasoil", "BombaD
 # Where the run under way collects (see run_armed); None: the plant arms
 # nothing (the ordinary run).
 _point = [None]
-# Whether the callbacks acted inside the armed call, in the run under way.
+# Whether the callbacks acted inside the armed call, in the run under way:
+# False, or (how long the log was when they first did,).
 _ran_inside = [False]
 
 
@@ -140,20 +142,22 @@ class Finalizer(object):
 _finalizers = {}
 
 
-def plant_garbage(planted, act, armed, inside, raised):
+def plant_garbage(planted, act, armed, inside, raised, logged):
     """Garbage for the collector to find: for each (how, action) of
     planted, a cycle whose collection calls back, through a weakref to a
     member (how "weakref") or the __del__ of a Finalizer it holds ("del").
-    A callback acts only while armed[0]: it sets inside[0] and runs
-    act(action); what that raises goes to raised(exc) (the collector would
-    print and drop it). Returns the weakrefs, to be held while the garbage
-    may be collected. (The window's kind plants with it too.)"""
+    A callback acts only while armed[0]: the first one sets inside[0] to
+    (logged(),), how long the case's log is, and each runs act(action);
+    what that raises goes to raised(exc) (the collector would print and
+    drop it). Returns the weakrefs, to be held while the garbage may be
+    collected. (The window's kind plants with it too.)"""
     holders = []
     for how, action in planted:
         def callback(_=None, action=action):
             if not armed[0]:
                 return
-            inside[0] = True
+            if not inside[0]:
+                inside[0] = (logged(),)
             try:
                 act(action)
             except Exception as exc:
@@ -216,7 +220,8 @@ def _action(side, fz, action):
 def _plant(side, fz, planted, armed):
     """The case's garbage; what a callback raised is logged."""
     return plant_garbage(planted, lambda action: _action(side, fz, action), armed, _ran_inside,
-                         lambda exc: fz.log.append(("callback raised",) + fz.common.describe_exception(exc)))
+                         lambda exc: fz.log.append(("callback raised",) + fz.common.describe_exception(exc)),
+                         lambda: len(fz.log))
 
 
 class _Bound(object):
@@ -291,7 +296,8 @@ def run_armed(action, point, drain, plant, skipped=()):
     start with one of `skipped`); ("line", n), the first counted allocation
     after the n-th line event of such a frame, the free lists emptied there;
     "before" or "after" the action. The callbacks act only while
-    `armed[0]`."""
+    `armed[0]`. At the points of a tracer the collector starts at no
+    allocation before the point, and the tracer stops at it."""
     if isinstance(point, tuple) and point[0] != "allocation" and sys.gettrace() is not None:
         # the case's own trace function stays: no points of a tracer here
         return action()
@@ -310,7 +316,7 @@ def run_armed(action, point, drain, plant, skipped=()):
         if point[0] == "line":
             if event == "line":
                 if events[0] == point[1]:
-                    gc.set_threshold(1 << 30, 1000000, 1000000)
+                    sys.settrace(None)
                     unbound = 1 if _synced_unbound(frame) else 0
                     take_free_lists(taken)
                     # the collection at the frame's next counted allocation;
@@ -326,6 +332,7 @@ def run_armed(action, point, drain, plant, skipped=()):
         elif event in ("call", "return"):
             if events[0] == point[1]:
                 gc.collect(0)
+                sys.settrace(None)
             events[0] += 1
         return collecting
     if point == "before":
@@ -333,6 +340,7 @@ def run_armed(action, point, drain, plant, skipped=()):
     elif point[0] == "allocation":
         gc.set_threshold(gc.get_count()[0] + point[1], 1000000, 1000000)
     else:
+        gc.set_threshold(1 << 30, 1000000, 1000000)
         sys.settrace(collecting)
     try:
         result = action()
@@ -387,40 +395,105 @@ def _outcome(fz, side, steps, point):
 
 
 def sweep(outcome, kind):
-    """[(point, outcome)] for each point of the kind ("allocation", "event",
-    "line") at which the callbacks ran inside the action; outcome(point)
-    gives (outcome, whether they did)."""
+    """[(point, outcome, stamp)] for each point of the kind ("allocation",
+    "event") at which the callbacks ran inside the action, stamp how long
+    the log was when they did; outcome(point) gives (outcome, False or
+    (stamp,))."""
     found = []
-    for n in range(MAX_LINES if kind == "line" else MAX_POINTS):
+    for n in range(MAX_POINTS):
         got, inside = outcome((kind, n))
         if not inside:
             break
-        found.append(((kind, n), got))
+        found.append(((kind, n), got, inside[0]))
     return found
+
+
+class LinePoints(object):
+    """Plain Python's line points, tried as needed: a case runs up to its
+    n-th line traced, so trying every line of a long case costs the square
+    of its length. The later the line, the later the collection (the log no
+    shorter when the callbacks act, nearly always: which objects the free
+    lists hold as a run starts differs from run to run), so the lines whose
+    stamps are near the one sought are found by halving first; every line,
+    up to MAX_LINES, only when those do not give it."""
+
+    def __init__(self, outcome):
+        self.outcome = outcome
+        self.tried = {}     # n -> (outcome, stamp), stamp None past the last line
+
+    def at(self, n):
+        if n not in self.tried:
+            got, inside = self.outcome(("line", n))
+            self.tried[n] = (got, inside[0] if inside else None)
+        return self.tried[n]
+
+    def _first_at_least(self, stamp):
+        """The first line whose stamp is at least `stamp` (or past the
+        last line): doubling, then halving."""
+        high = 1
+        while high < FURTHEST_LINE and self.at(high)[1] is not None and self.at(high)[1] < stamp:
+            high *= 2
+        low = 0
+        while low < high:
+            middle = (low + high) // 2
+            got = self.at(middle)[1]
+            if got is not None and got < stamp:
+                low = middle + 1
+            else:
+                high = middle
+        return low
+
+    def give(self, wanted, stamp):
+        """Whether a line point gives the outcome `wanted` (repr), ours with
+        the callbacks first acting at `stamp`."""
+        n = self._first_at_least(stamp - 1)
+        while n < FURTHEST_LINE:
+            got, got_stamp = self.at(n)
+            if got_stamp is None or got_stamp > stamp + 1:
+                break
+            if repr(got) == wanted:
+                return True
+            n += 1
+        for n in range(MAX_LINES):
+            got, got_stamp = self.at(n)
+            if got_stamp is None:
+                return False
+            if repr(got) == wanted:
+                return True
+        return False
 
 
 def compare(ours_outcome, plain_outcome, show):
     """None, or how one of ours' outcomes (a collection at each of its
     allocations) is none plain Python gives (a collection at each of its
     allocations, just before or after the action, or, looked at only when
-    needed, at each call and return of a Python frame, and then at each of
-    its lines with the free lists taken)."""
-    plain_found = sweep(plain_outcome, "allocation")
+    needed, at each call and return of a Python frame, and then at its
+    lines with the free lists taken)."""
+    plain_found = [(point, got) for point, got, _ in sweep(plain_outcome, "allocation")]
     plain_found += [(point, plain_outcome(point)[0]) for point in ("before", "after")]
     known = set(repr(outcome) for _, outcome in plain_found)
-    later = ["event", "line"]
-    for point, outcome in sweep(ours_outcome, "allocation"):
-        while repr(outcome) not in known and later:
-            found = sweep(plain_outcome, later.pop(0))
-            plain_found += found
-            known.update(repr(got) for _, got in found)
-        if repr(outcome) in known:
+    events = lines = None
+    for point, outcome, stamp in sweep(ours_outcome, "allocation"):
+        wanted = repr(outcome)
+        if wanted in known:
             continue
+        if events is None:
+            events = sweep(plain_outcome, "event")
+            plain_found += [(found, got) for found, got, _ in events]
+            known.update(repr(got) for _, got, _ in events)
+            if wanted in known:
+                continue
+        if lines is None:
+            lines = LinePoints(plain_outcome)
+        if lines.give(wanted, stamp):
+            known.add(wanted)
+            continue
+        tried = len(plain_found) + len(lines.tried)
         nearest = [found for found in plain_found if found[0][0] == "allocation"] or plain_found
         nearest = min(nearest, key=lambda found: abs(found[0][1] - point[1]) if found[0][0] == "allocation" else 0)
         return ("with the collection at allocation %d, ours gives what plain Python gives at no point "
                 "(%d tried); against plain's at %s:\n%s"
-                % (point[1], len(plain_found), nearest[0], show(outcome, nearest[1])))
+                % (point[1], tried, nearest[0], show(outcome, nearest[1])))
     return None
 
 

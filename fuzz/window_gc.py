@@ -36,7 +36,7 @@ SKIPPED = (STANDARD_LIBRARY, os.path.dirname(os.path.abspath(__file__)), os.path
 ACTS = ["flag T", "flag F", "flag raises", "del global", "global None", "del attribute", "attribute None",
         "close", "accept", "copy None", "alternativa None", "type"]
 
-_inside = [False]    # whether the callbacks acted inside the armed action
+_inside = [False]    # whether the callbacks acted inside the armed action (see plant_garbage)
 
 
 def draw_action(rng, fz):
@@ -99,7 +99,8 @@ def _outcomes(fz, module, case, point):
     def plant(armed):
         # what a callback raised is logged
         return plant_garbage(planted, lambda action: _action(runs[0], captured, action), armed, _inside,
-                             lambda exc: fz.recorder.record("gc", "callback raised", (type(exc).__name__,)))
+                             lambda exc: fz.recorder.record("gc", "callback raised", (type(exc).__name__,)),
+                             lambda: len(fz.recorder.log))
 
     def around(what, action):
         index = observed[0]
