@@ -294,7 +294,10 @@ def run_armed(action, point, drain, plant, skipped=()):
     the n-th counted allocation; ("event", n), the n-th call or return of a
     Python frame (not of the standard library's, nor of files whose paths
     start with one of `skipped`); ("line", n), the first counted allocation
-    after the n-th line event of such a frame, the free lists emptied there;
+    after the n-th line event of a frame not of the standard library's (the
+    skipped files' too: which objects the free lists hold differs in the
+    harness's and the recorder's code as much as anywhere), the free lists
+    emptied there;
     "before" or "after" the action. The callbacks act only while
     `armed[0]`. At the points of a tracer the collector starts at no
     allocation before the point, and the tracer stops at it."""
@@ -309,6 +312,8 @@ def run_armed(action, point, drain, plant, skipped=()):
     armed[0] = True
     events = [0]
     taken = [None] * _TAKEN_LENGTH if point[0] == "line" else None
+    if point[0] == "line":
+        skipped = (STANDARD_LIBRARY,)
 
     def collecting(frame, event, arg):
         if event == "call" and frame.f_code.co_filename.startswith(skipped):
