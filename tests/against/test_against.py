@@ -43,11 +43,6 @@ SAME_CASES = "200"
 PLANT_CASES = "60"
 
 
-def xvfb():
-    return [path for path in (os.path.join(folder, "xvfb-run") for folder in os.environ["PATH"].split(os.pathsep))
-            if os.access(path, os.X_OK)][:1]
-
-
 class Run(object):
     """One run of the kit: its exit status, output and saved differences."""
 
@@ -95,8 +90,8 @@ class Kit(object):
                        pyxtest.BUILD_PYTHON, "--differences", differences] + list(options)
             environment = dict(os.environ)
             if settings.get("display"):
-                command = xvfb() + ["-a", "-s", "-screen 0 1024x768x24"] + command + [
-                    "--pictures", os.path.join(self.folder, "pictures")]
+                command = pyxtest.on_display(command + ["--pictures", os.path.join(self.folder, "pictures")],
+                                             "1024x768x24", self.folder)
                 # our wx, as the application's is on its path: the other build has none
                 environment["PYTHONPATH"] = pyxtest.BUILD_PYTHON
         process = subprocess.Popen(command, cwd=self.folder, env=environment, stdout=subprocess.PIPE,
@@ -206,7 +201,7 @@ class AgainstTest(unittest.TestCase):
     def test_a_window_text_is_found_by_the_fuzzer_and_the_walk_through(self):
         options = ["--against", build("text"), "--host", os.path.join(pyxtest.REPO, "standins", "host"), "--seed", SEED,
                    "--cases", PLANT_CASES, "--only", "fuzz_window"]
-        walked = bool(ARCHIVE) or (WX_BUILT and xvfb())
+        walked = bool(ARCHIVE) or bool(WX_BUILT and pyxtest.XVFB_RUN)
         if walked:
             options[-1] += ",wx"
             options.append("--wx")

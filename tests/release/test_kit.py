@@ -11,14 +11,12 @@ import sys
 import tempfile
 import unittest
 import zipfile
-from distutils.spawn import find_executable
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_archive import NAME, write_archive  # noqa: E402
 import pyxtest  # noqa: E402
 
 WX_BUILT = os.path.isfile(os.path.join(pyxtest.BUILD_PYTHON, "wx", "__init__.py"))
-XVFB_RUN = find_executable("xvfb-run")
 PICTURES = os.path.join(os.path.dirname(pyxtest.BUILD_PYTHON), "screenshots", "kit")
 
 
@@ -31,9 +29,9 @@ class KitFromArchiveTest(unittest.TestCase):
             archive.extractall(cls.folder)
         cls.top = os.path.join(cls.folder, NAME)
         command = [pyxtest.PYTHON, os.path.join("check", "run.py"), "--minutes", "0.5"]
-        cls.walked = WX_BUILT and XVFB_RUN
+        cls.walked = WX_BUILT and pyxtest.XVFB_RUN
         if cls.walked:
-            command = [XVFB_RUN, "-a", "-s", "-screen 0 1024x768x24"] + command + ["--wx", "--pictures", PICTURES]
+            command = pyxtest.on_display(command + ["--wx", "--pictures", PICTURES], "1024x768x24", cls.folder)
         environment = dict(os.environ, PYTHONPATH=pyxtest.BUILD_PYTHON if WX_BUILT else "")
         for name in ("PYX_BUILD_PYTHON", "PYX_PYTHON"):
             environment.pop(name, None)
